@@ -1,0 +1,46 @@
+#pragma once
+
+#include "controls.h"
+#include "random_source.h"
+
+#include <cstdint>
+
+// The five numbers that make up a game; all are 0 until a handler sets them.
+struct GameState {
+    std::int16_t SquirrelsTotal = 0;
+    std::int16_t SquirrelsLeft = 0;
+    std::int16_t Hole = 0;
+    std::int16_t Hits = 0;
+    std::int16_t Level = 0;
+
+    bool operator==(const GameState &) const = default;
+};
+
+// The game state with the four handlers that change it. Each handler runs to
+// its end and leaves its effect in controls(), which the window then shows.
+class Game {
+public:
+    explicit Game(RandomSource random);
+
+    void Form_Load();
+    void Command1_Click();
+    void Timer1_Timer();
+    void Image10_Click();
+
+    const GameState &state() const { return state_; }
+    const Controls &controls() const { return controls_; }
+
+    static constexpr std::int16_t RoundSize = 50;
+
+private:
+    void endRound();
+    void showFinalPanel();
+
+    RandomSource random_;
+    GameState state_;
+    Controls controls_;
+};
+
+inline constexpr const char *LevelUpMessage = "Congrats!  You've reached the next level!";
+inline constexpr const char *ZenMessage = "Congratulations!  You have achieved Zen!";
+inline constexpr const char *PercentHeading = "Your % hit is:";

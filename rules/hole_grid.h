@@ -1,0 +1,21 @@
+#pragma once
+
+#include <array>
+
+// Top-left corners, in twips, of holes 1 to 9, row by row from the top left.
+// The hole pictures stand here, and the squirrel pops up here.
+struct HolePosition {
+    int Left;
+    int Top;
+};
+
+inline constexpr int HoleCount = 9;
+inline constexpr int HolePitch = 585;
+inline constexpr int HoleMargin = 90;
+
+inline constexpr std::array<HolePosition, HoleCount> HolePositions = [] {
+    std::array<HolePosition, HoleCount> grid{};
+    for (int k = 0; k < HoleCount; ++k)
+        grid[k] = {HoleMargin + HolePitch * (k % 3), HoleMargin + HolePitch * (k / 3)};
+    return grid;
+}();
