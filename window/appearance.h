@@ -1,0 +1,7 @@
+#pragma once
+
+class QApplication;
+
+// One look on every desktop: the layout was drawn for a small system font,
+// so neither the font nor the widget style is left to the desktop theme.
+void applyAppearance(QApplication &app);

@@ -1,0 +1,124 @@
+#include "form1.h"
+
+#include "hole_grid.h"
+#include "layout.h"
+#include "picture.h"
+#include "wrapping_button.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+QLabel *makeLabel(const LabelPlace &place, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(place.Name);
+    label->setGeometry(place.Place.inPixels());
+    label->setAutoFillBackground(true);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignTop | (place.Alignment == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
+    return label;
+}
+
+void styleFinalPanel(QLabel *label)
+{
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::Window, Qt::red);
+    colours.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(colours);
+    label->setFrameShape(QFrame::Box);
+    label->setLineWidth(1);
+}
+
+} // namespace
+
+Form1::Form1(RandomSource random, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      game_(std::move(random))
+{
+    setWindowTitle(QStringLiteral("Pippanook"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/squirrel-icon.png")));
+    setFixedSize(ClientSize);
+    setCursor(Qt::CrossCursor);
+
+    // Children stack in the order they are made: the holes at the bottom,
+    // then the squirrel, the labels, and the button on top.
+    const QPixmap hole(QStringLiteral(":/pictures/hole.bmp"));
+    for (int k = 0; k < HoleCount; ++k) {
+        auto *image = new Picture(hole, this);
+        image->setObjectName(QStringLiteral("Image%1").arg(k + 1));
+        image->move(pixels(HolePositions[k].Left), pixels(HolePositions[k].Top));
+    }
+    image10_ = new Picture(QPixmap(QStringLiteral(":/pictures/squirrel.jpg")), this);
+    image10_->setObjectName(QStringLiteral("Image10"));
+    connect(image10_, &Picture::pressed, this, &Form1::Image10_Click);
+
+    for (std::size_t i = 0; i < labels_.size(); ++i)
+        labels_[i] = makeLabel(LabelPlaces[i], this);
+    styleFinalPanel(labels_[4]);
+
+    auto *button = new WrappingButton(QString::fromUtf8(Command1Caption), this);
+    button->setObjectName(QStringLiteral("Command1"));
+    button->setGeometry(Command1Place.inPixels());
+    button->setAutoDefault(true); // Enter presses it as well as Space
+    command1_ = button;
+    connect(command1_, &QPushButton::clicked, this, &Form1::Command1_Click);
+
+    timer1_.setObjectName(QStringLiteral("Timer1"));
+    // The default coarse timer may fire 5 % early; a reflex game needs its beat.
+    timer1_.setTimerType(Qt::PreciseTimer);
+    connect(&timer1_, &QTimer::timeout, this, &Form1::Timer1_Timer);
+
+    game_.Form_Load();
+    showControls();
+}
+
+void Form1::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), Qt::white);
+}
+
+void Form1::Command1_Click()
+{
+    game_.Command1_Click();
+    showControls();
+}
+
+void Form1::Timer1_Timer()
+{
+    game_.Timer1_Timer();
+    showControls();
+}
+
+void Form1::Image10_Click()
+{
+    game_.Image10_Click();
+    showControls();
+}
+
+// Copies what the handler left onto the widgets. Qt paints only once control
+// returns to the event loop, so whatever a handler did and undid is never seen.
+void Form1::showControls()
+{
+    const Controls &c = game_.controls();
+
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        const LabelProps &props = c.*LabelPlaces[i].Props;
+        labels_[i]->setText(QString::fromStdString(props.Caption));
+        labels_[i]->setVisible(props.Visible);
+    }
+
+    image10_->move(pixels(static_cast<int>(c.Image10.Left)), pixels(static_cast<int>(c.Image10.Top)));
+    image10_->setVisible(c.Image10.Visible);
+
+    const bool buttonReturns = c.Command1.Visible && command1_->isHidden();
+    command1_->setVisible(c.Command1.Visible);
+    if (buttonReturns)
+        command1_->setFocus(); // so Space or Enter can start the next round
+
+    if (c.Timer1.Enabled && !timer1_.isActive())
+        timer1_.start(c.Timer1.Interval);
+    else if (!c.Timer1.Enabled && timer1_.isActive())
+        timer1_.stop();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "controls.h"
+
+#include <QRect>
+#include <QSize>
+
+// The window is drawn in twips for a 96-dpi screen, where 15 make a pixel.
+// Every place below is a whole number of pixels; Qt's device-pixel ratio
+// takes care of denser screens.
+inline constexpr int TwipsPerPixel = 15;
+
+constexpr int pixels(int twips)
+{
+    return twips / TwipsPerPixel;
+}
+
+struct TwipRect {
+    int Left;
+    int Top;
+    int Width;
+    int Height;
+
+    constexpr QRect inPixels() const { return {pixels(Left), pixels(Top), pixels(Width), pixels(Height)}; }
+};
+
+inline constexpr QSize ClientSize{pixels(2565), pixels(3270)};
+
+enum class Align { Left, Centre };
+
+// The labels, from the bottom of the stack up: where each stands and which
+// of the rules' properties it shows. Label4 covers the first pixel of Label3,
+// Label2 the last of Label1, and Label5 the whole field.
+struct LabelPlace {
+    const char *Name;
+    LabelProps Controls::*Props;
+    TwipRect Place;
+    Align Alignment;
+};
+
+inline constexpr LabelPlace LabelPlaces[] = {
+    {"Label1", &Controls::Label1, {45, 2340, 1005, 240}, Align::Left},
+    {"Label2", &Controls::Label2, {1035, 2340, 690, 240}, Align::Left},
+    {"Label3", &Controls::Label3, {1620, 2610, 690, 645}, Align::Left},
+    {"Label4", &Controls::Label4, {45, 2610, 1590, 645}, Align::Left},
+    {"Label5", &Controls::Label5, {45, 45, 2490, 3210}, Align::Centre},
+};
+
+// The start button is a child window of its own, above every label.
+inline constexpr TwipRect Command1Place{45, 1800, 1680, 510};
+inline constexpr const char *Command1Caption = "Let the Squirrel-killing BEGIN!";

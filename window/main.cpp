@@ -1,0 +1,28 @@
+#include "appearance.h"
+#include "form1.h"
+#include "startup_guard.h"
+#include "taskbar.h"
+
+#include <QApplication>
+
+#include <optional>
+
+int main(int, char **)
+{
+    // The game takes no command line, not even Qt's own options.
+    int argc = 1;
+    char name[] = "pippanook";
+    char *argv[] = {name, nullptr};
+
+    std::optional<QApplication> app;
+    {
+        StartupGuard guard;
+        app.emplace(argc, argv);
+    }
+    applyAppearance(*app);
+
+    Form1 form1{EntropyRandom{}};
+    keepOffTaskbar(form1);
+    form1.show();
+    return app->exec();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class QWidget;
+
+// Asks the window manager to leave the window out of the taskbar. Must run
+// before the window is first shown; does nothing where it does not apply.
+void keepOffTaskbar(QWidget &window);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QPushButton>
+
+// A push button whose caption breaks at spaces onto further lines, centred
+// across and down, as QPushButton itself never wraps.
+class WrappingButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    WrappingButton(const QString &caption, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
