@@ -65,10 +65,11 @@ Form1::Form1(RandomSource random, QWidget *parent)
     command1_ = button;
     connect(command1_, &QPushButton::clicked, this, &Form1::Command1_Click);
 
-    timer1_.setObjectName(QStringLiteral("Timer1"));
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
     // The default coarse timer may fire 5 % early; a reflex game needs its beat.
-    timer1_.setTimerType(Qt::PreciseTimer);
-    connect(&timer1_, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    timer1_->setTimerType(Qt::PreciseTimer);
+    connect(timer1_, &QTimer::timeout, this, &Form1::Timer1_Timer);
 
     game_.Form_Load();
     showControls();
@@ -117,8 +118,8 @@ void Form1::showControls()
     if (buttonReturns)
         command1_->setFocus(); // so Space or Enter can start the next round
 
-    if (c.Timer1.Enabled && !timer1_.isActive())
-        timer1_.start(c.Timer1.Interval);
-    else if (!c.Timer1.Enabled && timer1_.isActive())
-        timer1_.stop();
+    if (c.Timer1.Enabled && !timer1_->isActive())
+        timer1_->start(c.Timer1.Interval);
+    else if (!c.Timer1.Enabled && timer1_->isActive())
+        timer1_->stop();
 }

@@ -35,5 +35,5 @@ private:
     QPushButton *command1_;
     std::array<QLabel *, std::size(LabelPlaces)> labels_{}; // in the order of LabelPlaces
     Picture *image10_;
-    QTimer timer1_;
+    QTimer *timer1_;
 };

@@ -1,0 +1,315 @@
+#include "appearance.h"
+#include "form1_harness.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+
+// The window as the player sees it, headless.
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { applyAppearance(*qApp); }
+
+    void windowIsFixedAndTitled()
+    {
+        Form1Harness h;
+        QCOMPARE(h.form.windowTitle(), QStringLiteral("Pippanook"));
+        QCOMPARE(h.form.size(), QSize(171, 218));
+        QCOMPARE(h.form.minimumSize(), h.form.maximumSize());
+        const Qt::WindowFlags flags = h.form.windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(h.form.cursor().shape(), Qt::CrossCursor);
+    }
+
+    void controlsStandWhereTheLayoutPutsThem_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("pixels");
+        QTest::newRow("start button") << "Command1" << QRect(3, 120, 112, 34);
+        QTest::newRow("final panel") << "Label5" << QRect(3, 3, 166, 214);
+        QTest::newRow("percent heading") << "Label4" << QRect(3, 174, 106, 43);
+        QTest::newRow("percent") << "Label3" << QRect(108, 174, 46, 43);
+        QTest::newRow("squirrels left") << "Label2" << QRect(69, 156, 46, 16);
+        QTest::newRow("squirrels heading") << "Label1" << QRect(3, 156, 67, 16);
+        QTest::newRow("squirrel at hole 7") << "Image10" << QRect(6, 84, 36, 36);
+        const int at[] = {6, 45, 84};
+        for (int k = 1; k <= 9; ++k) {
+            const QRect hole(at[(k - 1) % 3], at[(k - 1) / 3], 32, 33);
+            QTest::addRow("hole %d", k) << QStringLiteral("Image%1").arg(k) << hole;
+        }
+    }
+
+    void controlsStandWhereTheLayoutPutsThem()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, pixels);
+        Form1Harness h;
+        const QWidget *control = h.form.findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), pixels);
+    }
+
+    void startsWaitingForThePress()
+    {
+        Form1Harness h;
+        QVERIFY(!h.command1()->isHidden());
+        QCOMPARE(h.command1()->text(), QStringLiteral("Let the Squirrel-killing BEGIN!"));
+        QCOMPARE(h.label(1)->text(), QStringLiteral("Squirrels left:"));
+        QCOMPARE(h.label(2)->text(), QString());
+        QCOMPARE(h.label(3)->text(), QString());
+        QCOMPARE(h.label(4)->text(), QStringLiteral("Your % hit is:"));
+        QVERIFY(h.label(5)->isHidden());
+        QVERIFY(h.image(10)->isHidden());
+        QVERIFY(!h.timer1()->isActive());
+        QCOMPARE(h.random.draws(), 0u);
+    }
+
+    void stackingPutsTheButtonOverLabelsOverTheSquirrelOverHoles()
+    {
+        Form1Harness h;
+        QStringList bottomUp;
+        for (const QObject *child : h.form.children())
+            if (child->isWidgetType())
+                bottomUp << child->objectName();
+        QCOMPARE(bottomUp, (QStringList{"Image1", "Image2", "Image3", "Image4", "Image5", "Image6", "Image7", "Image8",
+                                        "Image9", "Image10", "Label1", "Label2", "Label3", "Label4", "Label5",
+                                        "Command1"}));
+    }
+
+    // Measured with the program's own font, which initTestCase put in place.
+    void captionsFitTheirControls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("maxLines");
+        QTest::newRow("squirrels heading on one line") << "Label1" << "Squirrels left:" << 1;
+        QTest::newRow("button on two lines") << "Command1" << "Let the Squirrel-killing BEGIN!" << 2;
+        QTest::newRow("level-up message in three lines")
+            << "Label4" << QString::fromUtf8(LevelUpMessage) << 3;
+        QTest::newRow("final message") << "Label5" << QString::fromUtf8(ZenMessage) << 3;
+    }
+
+    void captionsFitTheirControls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(int, maxLines);
+        Form1Harness h;
+        const QWidget *control = h.form.findChild<QWidget *>(name);
+        const QFontMetrics metrics = control->fontMetrics();
+        const int width = control->contentsRect().width() - (qobject_cast<const QPushButton *>(control) ? 8 : 0);
+        const QRect text = metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, caption);
+        QVERIFY2(text.height() < (maxLines + 1) * metrics.lineSpacing(), qPrintable(QString::number(text.height())));
+        QVERIFY(text.height() <= control->contentsRect().height());
+        QVERIFY(text.width() <= width);
+    }
+
+    void pressingStartBeginsARoundAtTheLevelsBeat()
+    {
+        Form1Harness h;
+        QVERIFY(h.show());
+        h.pressStart();
+
+        QVERIFY(h.command1()->isHidden());
+        QCOMPARE(h.label(2)->text(), QStringLiteral("50"));
+        QVERIFY(h.timer1()->isActive());
+        QCOMPARE(h.timer1()->interval(), 1000);
+        QCOMPARE(h.timer1()->timerType(), Qt::PreciseTimer);
+        QVERIFY(h.image(10)->isHidden());
+        QCOMPARE(h.random.draws(), 0u);
+    }
+
+    void theKeyboardPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("space") << int(Qt::Key_Space);
+        QTest::newRow("enter") << int(Qt::Key_Return);
+    }
+
+    void theKeyboardPressesTheFocusedButton()
+    {
+        QFETCH(int, key);
+        Form1Harness h;
+        QVERIFY(h.show());
+        h.command1()->setFocus();
+        QTest::keyClick(h.command1(), Qt::Key(key));
+        QVERIFY(h.command1()->isHidden());
+    }
+
+    void theTimerTicksTheRoundOn()
+    {
+        Form1Harness h;
+        QVERIFY(h.show());
+        h.pressStart();
+        h.timer1()->setInterval(1); // the beat itself is the rules' business
+        QSignalSpy ticks(h.timer1(), &QTimer::timeout);
+        QVERIFY(ticks.wait());
+        QCOMPARE(h.random.draws(), 1u);
+        QCOMPARE(h.label(2)->text(), QStringLiteral("50"));
+        QVERIFY(h.image(10)->isVisible());
+    }
+
+    void aPressOnTheSquirrelHitsItOnce()
+    {
+        Form1Harness h;
+        QVERIFY(h.show());
+        h.pressStart();
+        h.tick();
+        QCOMPARE(h.image(10)->geometry(), QRect(45, 45, 36, 36));
+        QVERIFY(h.image(10)->isVisible());
+
+        h.pressAt(h.squirrelCentre());
+        QVERIFY(h.image(10)->isHidden());
+        h.pressAt(h.squirrelCentre()); // lands on the hole beneath
+        playOutTheRound(h);
+        QCOMPARE(h.label(3)->text(), QStringLiteral("2"));
+    }
+
+    void aPressAnywhereInTheSquirrelsSquareHits_data()
+    {
+        QTest::addColumn<QPoint>("offset");
+        QTest::newRow("top left") << QPoint(0, 0);
+        QTest::newRow("right strip past the hole") << QPoint(35, 10);
+        QTest::newRow("bottom strip past the hole") << QPoint(10, 35);
+        QTest::newRow("bottom right") << QPoint(35, 35);
+    }
+
+    void aPressAnywhereInTheSquirrelsSquareHits()
+    {
+        QFETCH(QPoint, offset);
+        Form1Harness h;
+        QVERIFY(h.show());
+        h.pressStart();
+        h.tick();
+        h.pressAt(h.image(10)->geometry().topLeft() + offset);
+        QVERIFY(h.image(10)->isHidden());
+    }
+
+    void aQuickSecondPressReportedAsDoubleClickStillHits()
+    {
+        Form1Harness h;
+        QVERIFY(h.show());
+        h.pressStart();
+        h.tick();
+        h.pressAt(h.squirrelCentre());
+        h.tick(); // the same hole again
+        QVERIFY(h.image(10)->isVisible());
+
+        const QPointF at = h.squirrelCentre();
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, h.form.mapToGlobal(at), Qt::LeftButton,
+                                Qt::LeftButton, {});
+        QApplication::sendEvent(h.form.windowHandle(), &doubleClick);
+        QVERIFY(h.image(10)->isHidden());
+        playOutTheRound(h);
+        QCOMPARE(h.label(3)->text(), QStringLiteral("4"));
+    }
+
+    void pressesElsewhereDoNothing_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::newRow("a hole") << QPoint(22, 22);
+        QTest::newRow("the background") << QPoint(150, 30);
+        QTest::newRow("a label") << QPoint(20, 190);
+        QTest::newRow("the hidden squirrel's place") << QPoint(20, 100);
+    }
+
+    void pressesElsewhereDoNothing()
+    {
+        QFETCH(QPoint, point);
+        Form1Harness h;
+        QVERIFY(h.show());
+        h.pressStart();
+        h.tick();
+        h.pressAt(point);
+        QVERIFY(h.image(10)->isVisible());
+        playOutTheRound(h);
+        QCOMPARE(h.label(3)->text(), QStringLiteral("0"));
+    }
+
+    void theRoundEndsWithTheButtonBackAndTheTimerStopped()
+    {
+        Form1Harness h;
+        QVERIFY(h.show());
+        h.pressStart();
+        playOutTheRound(h);
+        QVERIFY(!h.command1()->isHidden());
+        QVERIFY(!h.timer1()->isActive());
+        QVERIFY(h.image(10)->isHidden());
+        QCOMPARE(h.label(2)->text(), QStringLiteral("0"));
+        QCOMPARE(h.random.draws(), 51u);
+    }
+
+    void passingLevel10CoversTheFieldWithTheZenPanel()
+    {
+        Form1Harness h;
+        QVERIFY(h.show());
+        for (int round = 1; round <= 9; ++round)
+            h.playRound(50);
+        QCOMPARE(h.timer1()->interval(), 600);
+        h.playRound(41);
+
+        QVERIFY(h.label(5)->isVisible());
+        QCOMPARE(h.label(5)->text(), QStringLiteral("Congratulations!  You have achieved Zen!"));
+        for (int n = 1; n <= 4; ++n)
+            QVERIFY(h.label(n)->isHidden());
+        QVERIFY(h.command1()->isHidden());
+        QVERIFY(!h.timer1()->isActive());
+
+        h.pressAt(QPoint(60, 60)); // the panel takes the press and nothing happens
+        QVERIFY(h.label(5)->isVisible());
+    }
+
+    void pixelsAtTheStart()
+    {
+        Form1Harness h;
+        const QImage shot = h.form.grab().toImage();
+        QCOMPARE(shot.size(), QSize(171, 218));
+        QCOMPARE(shot.pixelColor(160, 10), QColor(Qt::white));
+        QCOMPARE(shot.pixelColor(160, 200), QColor(Qt::white));
+        const int at[] = {6, 45, 84};
+        for (int k = 0; k < 9; ++k) {
+            const QPoint hole(at[k % 3], at[k / 3]);
+            QCOMPARE(shot.pixelColor(hole + QPoint(16, 17)), QColor(Qt::black));
+            QCOMPARE(shot.pixelColor(hole + QPoint(1, 1)), QColor(Qt::white));
+        }
+    }
+
+    void pixelsMidRoundShowTheSquirrelOverItsHole()
+    {
+        Form1Harness h;
+        QVERIFY(h.show());
+        h.pressStart();
+        h.tick();
+        const QImage shot = h.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage squirrel =
+            QImage(QStringLiteral(":/pictures/squirrel.jpg")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(squirrel.size(), QSize(36, 36));
+        QCOMPARE(shot.copy(45, 45, 36, 36), squirrel);
+        QCOMPARE(shot.pixelColor(100, 130), QColor(Qt::white)); // the button is gone
+    }
+
+    void pixelsOnTheFinalPanelAreRed()
+    {
+        Form1Harness h;
+        QVERIFY(h.show());
+        for (int round = 1; round <= 10; ++round)
+            h.playRound(50);
+        const QImage shot = h.form.grab().toImage();
+        QCOMPARE(shot.pixelColor(85, 120), QColor(Qt::red));
+        QCOMPARE(shot.pixelColor(22, 23), QColor(Qt::red)); // no hole shows through
+        QCOMPARE(shot.pixelColor(1, 1), QColor(Qt::white));
+    }
+
+private:
+    static void playOutTheRound(Form1Harness &h)
+    {
+        while (h.timer1()->isActive())
+            h.tick();
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
