@@ -1,6 +1,7 @@
 #include "appearance.h"
 #include "form1.h"
 #include "startup_guard.h"
+#include "stop_signals.h"
 #include "taskbar.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int, char **)
         app.emplace(argc, argv);
     }
     applyAppearance(*app);
+    StopSignals stopSignals;
 
     Form1 form1{EntropyRandom{}};
     keepOffTaskbar(form1);
