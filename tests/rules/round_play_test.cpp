@@ -1,6 +1,7 @@
 #include "hole_grid.h"
 #include "loaded_game.h"
 
+#include <ostream>
 #include <string>
 
 using RoundPlay = LoadedGame;
@@ -81,6 +82,11 @@ struct RoundEnding {
     int hits;
     const char *percent;
     bool levelUp;
+
+    friend void PrintTo(const RoundEnding &row, std::ostream *out)
+    {
+        *out << row.hits << " hits show \"" << row.percent << "\"" << (row.levelUp ? ", level up" : "");
+    }
 };
 
 class EndOfRound : public LoadedGame, public ::testing::WithParamInterface<RoundEnding> {};
