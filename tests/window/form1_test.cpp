@@ -22,6 +22,32 @@ private slots:
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(h.form.cursor().shape(), Qt::CrossCursor);
+        QVERIFY(!h.form.windowIcon().isNull());
+    }
+
+    // A missing image plugin gives a silently empty picture, not an error.
+    void picturesDecodeFromTheProgramAtTheirSizes_data()
+    {
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("hole") << ":/pictures/hole.bmp" << QSize(32, 33);
+        QTest::newRow("squirrel") << ":/pictures/squirrel.jpg" << QSize(36, 36);
+    }
+
+    void picturesDecodeFromTheProgramAtTheirSizes()
+    {
+        QFETCH(QString, resource);
+        QFETCH(QSize, size);
+        QCOMPARE(QImage(resource).size(), size);
+    }
+
+    void theNineHolesShowTheSamePixels()
+    {
+        Form1Harness h;
+        const QImage first = h.image(1)->grab().toImage();
+        QCOMPARE(first, QImage(QStringLiteral(":/pictures/hole.bmp")).convertToFormat(first.format()));
+        for (int k = 2; k <= 9; ++k)
+            QCOMPARE(h.image(k)->grab().toImage(), first);
     }
 
     void controlsStandWhereTheLayoutPutsThem_data()
