@@ -1,0 +1,103 @@
+#include "appearance.h"
+#include "form1_harness.h"
+
+#include <QApplication>
+
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+long residentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+bool isWholeNumberIn(const QString &text, int low, int high, int step = 1)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok && value >= low && value <= high && value % step == 0;
+}
+
+} // namespace
+
+// A thousand rounds through the real window, with presses where a player
+// would make them, checking after every event what must always hold.
+class SoakTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { applyAppearance(*qApp); }
+
+    void thousandRoundsKeepEveryInvariantAndNoMemory()
+    {
+        std::mt19937 chance(1213);
+        // One window for the whole run, as the program has; the skill stays
+        // low enough to level up now and then but never reach the final panel.
+        Form1Harness h;
+        h.random = ScriptedRandom{{0.05f, 0.95f, 0.5f, 0.5f, 0.3f, 0.7f, 0.15f, 0.85f, 0.6f, 0.4f, 0.2f}};
+        QVERIFY(h.show());
+        long residentAfterRound10 = 0;
+
+        for (int round = 1; round <= 1000; ++round) {
+            const double skill = std::uniform_real_distribution<double>(0.3, 0.75)(chance);
+            h.pressStart();
+            checkInvariants(h);
+            int hits = 0;
+            while (h.timer1()->isActive()) {
+                h.tick();
+                QCoreApplication::processEvents(); // paints, as the event loop would between ticks
+                checkInvariants(h);
+                if (h.image(10)->isVisible() && std::bernoulli_distribution(skill)(chance)) {
+                    const QRect square = h.image(10)->geometry();
+                    const QPoint spot = square.topLeft() + QPoint(int(chance() % 36), int(chance() % 36));
+                    h.pressAt(spot);
+                    h.pressAt(spot); // the second lands on the hole beneath
+                    ++hits;
+                    checkInvariants(h);
+                }
+                if (QTest::currentTestFailed())
+                    QFAIL(qPrintable(QStringLiteral("round %1").arg(round)));
+            }
+            QCOMPARE(h.label(3)->text(), QString::number(2 * hits));
+            if (round == 10)
+                residentAfterRound10 = residentBytes();
+        }
+        QVERIFY(h.timer1()->interval() < 1000); // some rounds levelled up
+
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer holds freed memory back; the resident size says nothing here");
+#endif
+        const long growth = residentBytes() - residentAfterRound10;
+        qInfo("resident after round 10: %ld KiB, after round 1000: %ld KiB", residentAfterRound10 / 1024,
+              (residentAfterRound10 + growth) / 1024);
+        QVERIFY2(growth <= 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(growth)));
+    }
+
+private:
+    static void checkInvariants(const Form1Harness &h)
+    {
+        const bool running = h.timer1()->isActive();
+        if (h.label(5)->isVisible()) {
+            for (int n = 1; n <= 4; ++n)
+                QVERIFY(h.label(n)->isHidden());
+            QVERIFY(h.command1()->isHidden());
+            QVERIFY(!running);
+        } else {
+            QCOMPARE(h.command1()->isHidden(), running);
+            QVERIFY(isWholeNumberIn(h.label(2)->text(), 0, 50));
+            QVERIFY(h.label(3)->text().isEmpty() || isWholeNumberIn(h.label(3)->text(), 0, 100, 2));
+            QVERIFY(isWholeNumberIn(QString::number(h.timer1()->interval()), 550, 1000, 50));
+        }
+        if (!running)
+            QVERIFY(h.image(10)->isHidden());
+    }
+};
+
+QTEST_MAIN(SoakTest)
+#include "soak_test.moc"
