@@ -49,9 +49,11 @@ Form1::Form1(RandomSource random, QWidget *parent)
         auto *image = new Picture(hole, this);
         image->setObjectName(QStringLiteral("Image%1").arg(k + 1));
         image->move(pixels(HolePositions[k].Left), pixels(HolePositions[k].Top));
+        image->setAccessibleName(QStringLiteral("Hole %1").arg(k + 1));
     }
     image10_ = new Picture(QPixmap(QStringLiteral(":/pictures/squirrel.jpg")), this);
     image10_->setObjectName(QStringLiteral("Image10"));
+    image10_->setAccessibleName(QStringLiteral("Squirrel"));
     connect(image10_, &Picture::pressed, this, &Form1::Image10_Click);
 
     for (std::size_t i = 0; i < labels_.size(); ++i)
@@ -105,9 +107,12 @@ void Form1::showControls()
     const Controls &c = game_.controls();
 
     for (std::size_t i = 0; i < labels_.size(); ++i) {
-        const LabelProps &props = c.*LabelPlaces[i].Props;
+        const LabelPlace &place = LabelPlaces[i];
+        const LabelProps &props = c.*place.Props;
         labels_[i]->setText(QString::fromStdString(props.Caption));
         labels_[i]->setVisible(props.Visible);
+        if (place.Heading)
+            labels_[i]->setAccessibleName(QString::fromStdString((c.*place.Heading).Caption + ' ' + props.Caption));
     }
 
     image10_->move(pixels(static_cast<int>(c.Image10.Left)), pixels(static_cast<int>(c.Image10.Top)));

@@ -31,17 +31,20 @@ enum class Align { Left, Centre };
 // The labels, from the bottom of the stack up: where each stands and which
 // of the rules' properties it shows. Label4 covers the first pixel of Label3,
 // Label2 the last of Label1, and Label5 the whole field.
+// A number means little to a screen reader without its heading, so a label
+// with a heading is announced with the heading's caption before its own.
 struct LabelPlace {
     const char *Name;
     LabelProps Controls::*Props;
     TwipRect Place;
     Align Alignment;
+    LabelProps Controls::*Heading = nullptr;
 };
 
 inline constexpr LabelPlace LabelPlaces[] = {
     {"Label1", &Controls::Label1, {45, 2340, 1005, 240}, Align::Left},
-    {"Label2", &Controls::Label2, {1035, 2340, 690, 240}, Align::Left},
-    {"Label3", &Controls::Label3, {1620, 2610, 690, 645}, Align::Left},
+    {"Label2", &Controls::Label2, {1035, 2340, 690, 240}, Align::Left, &Controls::Label1},
+    {"Label3", &Controls::Label3, {1620, 2610, 690, 645}, Align::Left, &Controls::Label4},
     {"Label4", &Controls::Label4, {45, 2610, 1590, 645}, Align::Left},
     {"Label5", &Controls::Label5, {45, 45, 2490, 3210}, Align::Centre},
 };

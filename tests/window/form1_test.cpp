@@ -1,6 +1,7 @@
 #include "appearance.h"
 #include "form1_harness.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -329,7 +330,40 @@ private slots:
         QCOMPARE(shot.pixelColor(1, 1), QColor(Qt::white));
     }
 
+    void screenReadersHearEachCaptionWithItsNumber()
+    {
+        Form1Harness h;
+        QVERIFY(h.show());
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(h.command1());
+        QCOMPARE(button->role(), QAccessible::Button);
+        QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Let the Squirrel-killing BEGIN!"));
+
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(h.command1()->isHidden()); // the press is animated
+        h.tick();
+        QCOMPARE(spokenName(h.label(2)), QStringLiteral("Squirrels left: 50"));
+        QCOMPARE(spokenName(h.label(3)), QStringLiteral("Your % hit is: "));
+
+        playOutTheRound(h);
+        QCOMPARE(spokenName(h.label(3)), QStringLiteral("Your % hit is: 0"));
+        for (int round = 1; round <= 10; ++round)
+            h.playRound(50);
+        QCOMPARE(spokenName(h.label(5)), QStringLiteral("Congratulations!  You have achieved Zen!"));
+    }
+
+    void screenReadersHearTheLevelUpWithThePercentage()
+    {
+        Form1Harness h;
+        h.playRound(41);
+        QCOMPARE(spokenName(h.label(3)), QStringLiteral("Congrats!  You've reached the next level! 82"));
+    }
+
 private:
+    static QString spokenName(QWidget *widget)
+    {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    }
+
     static void playOutTheRound(Form1Harness &h)
     {
         while (h.timer1()->isActive())
