@@ -44,14 +44,13 @@ Form1::Form1(RandomSource random, QWidget *parent)
 
     // Children stack in the order they are made: the holes at the bottom,
     // then the squirrel, the labels, and the button on top.
-    const QPixmap hole(QStringLiteral(":/pictures/hole.bmp"));
     for (int k = 0; k < HoleCount; ++k) {
-        auto *image = new Picture(hole, this);
+        auto *image = new Picture(QStringLiteral(":/pictures/hole.bmp"), this);
         image->setObjectName(QStringLiteral("Image%1").arg(k + 1));
         image->move(pixels(HolePositions[k].Left), pixels(HolePositions[k].Top));
         image->setAccessibleName(QStringLiteral("Hole %1").arg(k + 1));
     }
-    image10_ = new Picture(QPixmap(QStringLiteral(":/pictures/squirrel.jpg")), this);
+    image10_ = new Picture(QStringLiteral(":/pictures/squirrel.jpg"), this);
     image10_->setObjectName(QStringLiteral("Image10"));
     image10_->setAccessibleName(QStringLiteral("Squirrel"));
     connect(image10_, &Picture::pressed, this, &Form1::Image10_Click);

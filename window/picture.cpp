@@ -1,20 +1,38 @@
 #include "picture.h"
 
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 
-Picture::Picture(const QPixmap &picture, QWidget *parent) : QWidget(parent), picture_(picture)
+Picture::Picture(const QString &resource, QWidget *parent) : QWidget(parent)
 {
-    // Sized in device-independent pixels, so a denser screen scales the
-    // picture instead of shrinking it.
-    setFixedSize(picture_.deviceIndependentSize().toSize());
+    versions_.emplace_back(resource);
+    const QFileInfo file(resource);
+    for (int scale : {2, 3}) {
+        QPixmap sharper(QStringLiteral("%1/%2@%3x.png").arg(file.path(), file.completeBaseName()).arg(scale));
+        if (sharper.isNull())
+            continue;
+        sharper.setDevicePixelRatio(scale);
+        versions_.push_back(sharper);
+    }
+    setFixedSize(versions_.front().size());
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void Picture::paintEvent(QPaintEvent *)
 {
+    const qreal screenScale = devicePixelRatioF();
+    const QPixmap *best = &versions_.front();
+    for (const QPixmap &version : versions_) {
+        best = &version;
+        if (version.devicePixelRatio() >= screenScale)
+            break;
+    }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    // Smoothing only ever shrinks a sharper version; a picture enlarged
+    // keeps hard pixel edges instead of a grey blur.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, best->devicePixelRatio() > screenScale);
+    painter.drawPixmap(rect(), *best);
 }
 
 // A hit counts on the press: the release may come after the next tick has

@@ -3,13 +3,17 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <vector>
+
 // A picture control: the picture at one screen pixel per picture pixel, the
 // control exactly its size, and a signal on every press of the left button.
+// On a denser screen it draws the sharpest version built in beside it
+// ("name@2x.png", "name@3x.png"), else the picture scaled by whole pixels.
 class Picture : public QWidget {
     Q_OBJECT
 
 public:
-    Picture(const QPixmap &picture, QWidget *parent);
+    Picture(const QString &resource, QWidget *parent);
 
 signals:
     void pressed();
@@ -20,5 +24,5 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    QPixmap picture_;
+    std::vector<QPixmap> versions_; // by rising device-pixel ratio, from 1
 };
