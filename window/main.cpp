@@ -15,6 +15,12 @@ int main(int, char **)
     char name[] = "pippanook";
     char *argv[] = {name, nullptr};
 
+    // The window's frame and its place off the taskbar are X11 window-manager
+    // hints; a Wayland compositor honours neither, so prefer its X11
+    // compatibility server where one runs and fall back to Wayland itself.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+
     std::optional<QApplication> app;
     {
         StartupGuard guard;
