@@ -48,4 +48,3 @@ struct Controls {
 
     bool operator==(const Controls &) const = default;
 };
-

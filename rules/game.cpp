@@ -16,7 +16,9 @@ std::int16_t i16(int value)
 
 } // namespace
 
-Game::Game(RandomSource random) : random_(std::move(random)) {}
+Game::Game(RandomSource random) : random_(std::move(random))
+{
+}
 
 void Game::Form_Load()
 {

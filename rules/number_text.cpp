@@ -16,7 +16,6 @@ std::string numberText(std::int16_t value)
 std::string numberText(float value)
 {
     std::array<char, 32> buffer{};
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                   std::chars_format::general, 7);
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 7);
     return {buffer.data(), end};
 }

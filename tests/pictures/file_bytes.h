@@ -8,13 +8,13 @@
 #include <vector>
 
 // Whole file as bytes; empty if it cannot be read.
-inline std::vector<std::uint8_t> fileBytes(const std::string& path)
+inline std::vector<std::uint8_t> fileBytes(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline unsigned littleEndian(const std::vector<std::uint8_t>& bytes, std::size_t at, int size)
+inline unsigned littleEndian(const std::vector<std::uint8_t> &bytes, std::size_t at, int size)
 {
     unsigned value = 0;
     for (int i = size - 1; i >= 0; --i)
@@ -22,7 +22,7 @@ inline unsigned littleEndian(const std::vector<std::uint8_t>& bytes, std::size_t
     return value;
 }
 
-inline unsigned bigEndian16(const std::vector<std::uint8_t>& bytes, std::size_t at)
+inline unsigned bigEndian16(const std::vector<std::uint8_t> &bytes, std::size_t at)
 {
     return unsigned(bytes.at(at)) << 8 | bytes.at(at + 1);
 }

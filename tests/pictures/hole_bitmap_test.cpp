@@ -18,7 +18,7 @@ constexpr std::size_t kPixelOffset = 54;
 constexpr std::size_t kRowBytes = kWidth * 3;
 
 struct Field {
-    const char* name;
+    const char *name;
     std::size_t offset;
     int size;
     unsigned expected;
@@ -37,7 +37,7 @@ constexpr std::array<Field, 16> kHeader{{
     {"planes", 26, 2, 1},
     {"bits per pixel", 28, 2, 24},
     {"compression", 30, 4, 0},
-    {"pixel array size", 34, 4, kRowBytes * kHeight},
+    {"pixel array size", 34, 4, kRowBytes *kHeight},
     {"horizontal resolution", 38, 4, 0},
     {"vertical resolution", 42, 4, 0},
     {"colours used", 46, 4, 0},
@@ -51,24 +51,22 @@ struct Run {
 
 // The black run of each row, counted from the top.
 constexpr std::array<Run, kHeight> kBlackRuns{{
-    {0, -1}, {0, -1}, {0, -1}, {0, -1}, {0, -1},
-    {12, 19}, {10, 21}, {9, 22}, {8, 23}, {7, 24}, {6, 25}, {5, 26}, {5, 26},
-    {4, 27}, {4, 27}, {4, 27}, {4, 27}, {4, 27}, {4, 27}, {4, 27}, {4, 27},
-    {5, 26}, {5, 26}, {6, 25}, {7, 24}, {8, 23}, {9, 22}, {10, 21}, {12, 19},
-    {0, -1}, {0, -1}, {0, -1}, {0, -1},
+    {0, -1}, {0, -1}, {0, -1}, {0, -1}, {0, -1}, {12, 19}, {10, 21}, {9, 22}, {8, 23}, {7, 24}, {6, 25},
+    {5, 26}, {5, 26}, {4, 27}, {4, 27}, {4, 27}, {4, 27},  {4, 27},  {4, 27}, {4, 27}, {4, 27}, {5, 26},
+    {5, 26}, {6, 25}, {7, 24}, {8, 23}, {9, 22}, {10, 21}, {12, 19}, {0, -1}, {0, -1}, {0, -1}, {0, -1},
 }};
 
 constexpr int blackCount()
 {
     int count = 0;
-    for (const Run& run : kBlackRuns)
+    for (const Run &run : kBlackRuns)
         count += run.last >= run.first ? run.last - run.first + 1 : 0;
     return count;
 }
 static_assert(blackCount() == 456, "the run table must describe the 456 black pixels");
 
 // A row as text, '#' black, '.' white, '?' anything else, so a failure shows the shape.
-std::string rowText(const std::vector<std::uint8_t>& bytes, int rowFromTop)
+std::string rowText(const std::vector<std::uint8_t> &bytes, int rowFromTop)
 {
     const std::size_t start = kPixelOffset + std::size_t(kHeight - 1 - rowFromTop) * kRowBytes;
     std::string text;
@@ -93,7 +91,7 @@ TEST(HoleBitmap, HeadersDescribeA24BitBottomUpBitmapWithNothingExtra)
 {
     const std::vector<std::uint8_t> bytes = fileBytes(kHolePath);
     ASSERT_EQ(bytes.size(), 3222u) << kHolePath;
-    for (const Field& field : kHeader)
+    for (const Field &field : kHeader)
         EXPECT_EQ(littleEndian(bytes, field.offset, field.size), field.expected) << field.name;
 }
 

@@ -16,8 +16,8 @@ namespace {
 
 const std::string kSquirrelPath = ASSETS_DIR "/squirrel.jpg";
 
-constexpr std::uint8_t kSoi = 0xD8, kEoi = 0xD9, kApp0 = 0xE0, kSof0 = 0xC0, kDht = 0xC4,
-                       kSos = 0xDA, kDri = 0xDD, kCom = 0xFE;
+constexpr std::uint8_t kSoi = 0xD8, kEoi = 0xD9, kApp0 = 0xE0, kSof0 = 0xC0, kDht = 0xC4, kSos = 0xDA, kDri = 0xDD,
+                       kCom = 0xFE;
 
 struct Segment {
     std::uint8_t marker;
@@ -37,11 +37,11 @@ bool standalone(std::uint8_t marker)
 
 // Walked by hand so the file's layout is checked without trusting a decoder,
 // which would accept far more than the game means to ship.
-Walk walkMarkers(const std::vector<std::uint8_t>& bytes)
+Walk walkMarkers(const std::vector<std::uint8_t> &bytes)
 {
     Walk walk;
     std::size_t at = 0;
-    const auto fail = [&](const char* why) {
+    const auto fail = [&](const char *why) {
         walk.error = std::string(why) + " at byte " + std::to_string(at);
         return walk;
     };
@@ -66,15 +66,14 @@ Walk walkMarkers(const std::vector<std::uint8_t>& bytes)
         const std::size_t length = bigEndian16(bytes, at);
         if (length < 2 || at + length > bytes.size())
             return fail("bad length");
-        walk.segments.push_back({marker, {bytes.begin() + std::ptrdiff_t(at + 2),
-                                          bytes.begin() + std::ptrdiff_t(at + length)}});
+        walk.segments.push_back(
+            {marker, {bytes.begin() + std::ptrdiff_t(at + 2), bytes.begin() + std::ptrdiff_t(at + length)}});
         at += length;
         if (marker == kSos) {
             // Entropy-coded data: 0xFF is followed by 0x00 (a stuffed byte) or a
             // restart marker, until the marker that ends the scan.
-            while (at + 1 < bytes.size()
-                   && !(bytes[at] == 0xFF && bytes[at + 1] != 0x00
-                        && !(bytes[at + 1] >= 0xD0 && bytes[at + 1] <= 0xD7)))
+            while (at + 1 < bytes.size() &&
+                   !(bytes[at] == 0xFF && bytes[at + 1] != 0x00 && !(bytes[at + 1] >= 0xD0 && bytes[at + 1] <= 0xD7)))
                 ++at;
             if (at + 1 >= bytes.size())
                 return fail("scan runs off the end");
@@ -83,17 +82,17 @@ Walk walkMarkers(const std::vector<std::uint8_t>& bytes)
     return fail("no EOI");
 }
 
-std::vector<std::uint8_t> markersOf(const Walk& walk)
+std::vector<std::uint8_t> markersOf(const Walk &walk)
 {
     std::vector<std::uint8_t> markers;
-    for (const Segment& segment : walk.segments)
+    for (const Segment &segment : walk.segments)
         markers.push_back(segment.marker);
     return markers;
 }
 
-const Segment* findSegment(const Walk& walk, std::uint8_t marker)
+const Segment *findSegment(const Walk &walk, std::uint8_t marker)
 {
-    for (const Segment& segment : walk.segments)
+    for (const Segment &segment : walk.segments)
         if (segment.marker == marker)
             return &segment;
     return nullptr;
@@ -143,12 +142,12 @@ TEST_F(SquirrelJpegFile, Jfif101At72DotsPerInch)
 
 TEST_F(SquirrelJpegFile, FrameAndScanAre36By36YCbCr420)
 {
-    const Segment* frame = findSegment(walk, kSof0);
-    const Segment* scan = findSegment(walk, kSos);
+    const Segment *frame = findSegment(walk, kSof0);
+    const Segment *scan = findSegment(walk, kSos);
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(scan, nullptr);
 
-    const std::vector<std::uint8_t>& f = frame->body;
+    const std::vector<std::uint8_t> &f = frame->body;
     ASSERT_EQ(f.size(), 6u + 3 * 3);
     EXPECT_EQ(f[0], 8) << "precision";
     EXPECT_EQ(bigEndian16(f, 1), 36u) << "height";
@@ -161,7 +160,7 @@ TEST_F(SquirrelJpegFile, FrameAndScanAre36By36YCbCr420)
         EXPECT_EQ(f[7 + 3 * i], sampling[i]) << "sampling of component " << i;
     }
 
-    const std::vector<std::uint8_t>& s = scan->body;
+    const std::vector<std::uint8_t> &s = scan->body;
     ASSERT_EQ(s.size(), 1u + 3 * 2 + 3);
     EXPECT_EQ(s[0], 3) << "scan components";
     for (std::size_t i = 0; i < 3; ++i)
@@ -181,10 +180,10 @@ bool isFigure(QRgb pixel)
     return std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 255 - kWhiteTolerance;
 }
 
-std::string boxText(const QRect& box)
+std::string boxText(const QRect &box)
 {
-    return "columns " + std::to_string(box.left()) + ".." + std::to_string(box.right())
-        + ", rows " + std::to_string(box.top()) + ".." + std::to_string(box.bottom());
+    return "columns " + std::to_string(box.left()) + ".." + std::to_string(box.right()) + ", rows " +
+           std::to_string(box.top()) + ".." + std::to_string(box.bottom());
 }
 
 class SquirrelJpegPixels : public testing::Test {

@@ -8,9 +8,8 @@ using RoundPlay = LoadedGame;
 
 TEST_F(RoundPlay, CountsDownFrom50AndEndsAtThe51stTick)
 {
-    random = ScriptedRandom{{numberForHole(1), numberForHole(2), numberForHole(3), numberForHole(4),
-                             numberForHole(5), numberForHole(6), numberForHole(7), numberForHole(8),
-                             numberForHole(9)}};
+    random = ScriptedRandom{{numberForHole(1), numberForHole(2), numberForHole(3), numberForHole(4), numberForHole(5),
+                             numberForHole(6), numberForHole(7), numberForHole(8), numberForHole(9)}};
     game.Command1_Click();
     ASSERT_EQ(controls().Label2.Caption, "50");
 

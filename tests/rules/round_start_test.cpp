@@ -63,8 +63,7 @@ TEST_P(IntervalByLevel, Is1000MinusFiftyPerLevelAbove1)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels1To10, IntervalByLevel,
-                         ::testing::Values(std::pair{1, 1000}, std::pair{2, 950}, std::pair{3, 900},
-                                           std::pair{4, 850}, std::pair{5, 800}, std::pair{6, 750},
-                                           std::pair{7, 700}, std::pair{8, 650}, std::pair{9, 600},
-                                           std::pair{10, 550}),
+                         ::testing::Values(std::pair{1, 1000}, std::pair{2, 950}, std::pair{3, 900}, std::pair{4, 850},
+                                           std::pair{5, 800}, std::pair{6, 750}, std::pair{7, 700}, std::pair{8, 650},
+                                           std::pair{9, 600}, std::pair{10, 550}),
                          [](const auto &info) { return "Level" + std::to_string(info.param.first); });

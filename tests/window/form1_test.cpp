@@ -101,9 +101,9 @@ private slots:
         for (const QObject *child : h.form.children())
             if (child->isWidgetType())
                 bottomUp << child->objectName();
-        QCOMPARE(bottomUp, (QStringList{"Image1", "Image2", "Image3", "Image4", "Image5", "Image6", "Image7", "Image8",
-                                        "Image9", "Image10", "Label1", "Label2", "Label3", "Label4", "Label5",
-                                        "Command1"}));
+        QCOMPARE(bottomUp,
+                 (QStringList{"Image1", "Image2", "Image3", "Image4", "Image5", "Image6", "Image7", "Image8", "Image9",
+                              "Image10", "Label1", "Label2", "Label3", "Label4", "Label5", "Command1"}));
     }
 
     // Measured with the program's own font, which initTestCase put in place.
@@ -112,10 +112,11 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("maxLines");
-        QTest::newRow("squirrels heading on one line") << "Label1" << "Squirrels left:" << 1;
-        QTest::newRow("button on two lines") << "Command1" << "Let the Squirrel-killing BEGIN!" << 2;
-        QTest::newRow("level-up message in three lines")
-            << "Label4" << QString::fromUtf8(LevelUpMessage) << 3;
+        QTest::newRow("squirrels heading on one line") << "Label1"
+                                                       << "Squirrels left:" << 1;
+        QTest::newRow("button on two lines") << "Command1"
+                                             << "Let the Squirrel-killing BEGIN!" << 2;
+        QTest::newRow("level-up message in three lines") << "Label4" << QString::fromUtf8(LevelUpMessage) << 3;
         QTest::newRow("final message") << "Label5" << QString::fromUtf8(ZenMessage) << 3;
     }
 
@@ -226,8 +227,8 @@ private slots:
         QVERIFY(h.image(10)->isVisible());
 
         const QPointF at = h.squirrelCentre();
-        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, h.form.mapToGlobal(at), Qt::LeftButton,
-                                Qt::LeftButton, {});
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, h.form.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                                {});
         QApplication::sendEvent(h.form.windowHandle(), &doubleClick);
         QVERIFY(h.image(10)->isHidden());
         playOutTheRound(h);
@@ -311,8 +312,7 @@ private slots:
         h.pressStart();
         h.tick();
         const QImage shot = h.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage squirrel =
-            QImage(QStringLiteral(":/pictures/squirrel.jpg")).convertToFormat(QImage::Format_RGB32);
+        const QImage squirrel = QImage(QStringLiteral(":/pictures/squirrel.jpg")).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(squirrel.size(), QSize(36, 36));
         QCOMPARE(shot.copy(45, 45, 36, 36), squirrel);
         QCOMPARE(shot.pixelColor(100, 130), QColor(Qt::white)); // the button is gone

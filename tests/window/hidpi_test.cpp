@@ -39,7 +39,8 @@ private slots:
             for (int y = device.top(); y <= device.bottom(); ++y)
                 for (int x = device.left(); x <= device.right(); ++x) {
                     const QRgb pixel = shot.pixel(x, y) & 0xFFFFFF;
-                    QVERIFY2(pixel == 0 || pixel == 0xFFFFFF, qPrintable(QStringLiteral("grey at %1,%2").arg(x).arg(y)));
+                    QVERIFY2(pixel == 0 || pixel == 0xFFFFFF,
+                             qPrintable(QStringLiteral("grey at %1,%2").arg(x).arg(y)));
                     black += pixel == 0;
                 }
             // 456 black pixels at scale 1, give or take the rows and columns
@@ -80,8 +81,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("maxLines");
-        QTest::newRow("squirrels heading on one line") << "Label1" << "Squirrels left:" << 1;
-        QTest::newRow("button on two lines") << "Command1" << "Let the Squirrel-killing BEGIN!" << 2;
+        QTest::newRow("squirrels heading on one line") << "Label1"
+                                                       << "Squirrels left:" << 1;
+        QTest::newRow("button on two lines") << "Command1"
+                                             << "Let the Squirrel-killing BEGIN!" << 2;
         QTest::newRow("level-up message in three lines") << "Label4" << QString::fromUtf8(LevelUpMessage) << 3;
     }
 
