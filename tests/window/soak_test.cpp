@@ -76,7 +76,7 @@ private slots:
         const long growth = residentBytes() - residentAfterRound10;
         qInfo("resident after round 10: %ld KiB, after round 1000: %ld KiB", residentAfterRound10 / 1024,
               (residentAfterRound10 + growth) / 1024);
-        QVERIFY2(growth <= 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(growth)));
+        QVERIFY2(growth <= 1024L * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(growth)));
     }
 
 private:
