@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The committed icons: the SVG is the current squirrel drawing, and each PNG
+# is a square with transparency of the size its folder names.
+# Usage: icons_test.sh PACKAGING_DIR
+set -euo pipefail
+packaging=$1
+id=org.pippanook.Pippanook
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+"$packaging/make-icons" --check
+
+for size in 16 24 32 48 64 128 256; do
+    png="$packaging/icons/${size}x$size/$id.png"
+    [[ -f $png ]] || fail "$png is missing"
+    # Signature, then the IHDR chunk: width and height (4 bytes each,
+    # big-endian), bit depth, colour type.
+    read -r -a header <<<"$(od -An -v -tu1 -N26 "$png" | tr '\n' ' ')"
+    [[ ${header[*]:0:8} == "137 80 78 71 13 10 26 10" ]] || fail "$png is not a PNG"
+    width=$(((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19]))
+    height=$(((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23]))
+    [[ "$width x $height" == "$size x $size" ]] || fail "$png is ${width}x$height, not ${size}x$size"
+    ((header[25] == 6)) || fail "$png has no alpha channel (colour type ${header[25]})"
+done
+echo "icons: SVG current, 7 PNG sizes right"
