@@ -26,6 +26,8 @@ int main(int, char **)
         StartupGuard guard;
         app.emplace(argc, argv);
     }
+    // Lets desktops match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.pippanook.Pippanook"));
     applyAppearance(*app);
     StopSignals stopSignals;
 
