@@ -122,8 +122,11 @@ void Form1::showControls()
     if (buttonReturns)
         command1_->setFocus(); // so Space or Enter can start the next round
 
+    // A running timer is never restarted: that would shift the beat.
+    if (!timer1_->isActive())
+        timer1_->setInterval(c.Timer1.Interval);
     if (c.Timer1.Enabled && !timer1_->isActive())
-        timer1_->start(c.Timer1.Interval);
-    else if (!c.Timer1.Enabled && timer1_->isActive())
+        timer1_->start();
+    else if (!c.Timer1.Enabled)
         timer1_->stop();
 }

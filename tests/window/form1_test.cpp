@@ -91,6 +91,7 @@ private slots:
         QVERIFY(h.label(5)->isHidden());
         QVERIFY(h.image(10)->isHidden());
         QVERIFY(!h.timer1()->isActive());
+        QCOMPARE(h.timer1()->interval(), 1000);
         QCOMPARE(h.random.draws(), 0u);
     }
 
