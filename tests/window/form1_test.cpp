@@ -1,4 +1,5 @@
 #include "appearance.h"
+#include "caption_fit.h"
 #include "form1_harness.h"
 
 #include <QAccessible>
@@ -108,18 +109,7 @@ private slots:
     }
 
     // Measured with the program's own font, which initTestCase put in place.
-    void captionsFitTheirControls_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<int>("maxLines");
-        QTest::newRow("squirrels heading on one line") << "Label1"
-                                                       << "Squirrels left:" << 1;
-        QTest::newRow("button on two lines") << "Command1"
-                                             << "Let the Squirrel-killing BEGIN!" << 2;
-        QTest::newRow("level-up message in three lines") << "Label4" << QString::fromUtf8(LevelUpMessage) << 3;
-        QTest::newRow("final message") << "Label5" << QString::fromUtf8(ZenMessage) << 3;
-    }
+    void captionsFitTheirControls_data() { addCaptionRows(); }
 
     void captionsFitTheirControls()
     {
@@ -127,13 +117,8 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(int, maxLines);
         Form1Harness h;
-        const QWidget *control = h.form.findChild<QWidget *>(name);
-        const QFontMetrics metrics = control->fontMetrics();
-        const int width = control->contentsRect().width() - (qobject_cast<const QPushButton *>(control) ? 8 : 0);
-        const QRect text = metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, caption);
-        QVERIFY2(text.height() < (maxLines + 1) * metrics.lineSpacing(), qPrintable(QString::number(text.height())));
-        QVERIFY(text.height() <= control->contentsRect().height());
-        QVERIFY(text.width() <= width);
+        const QString misfit = captionMisfit(h.form.findChild<QWidget *>(name), caption, maxLines);
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
     }
 
     void pressingStartBeginsARoundAtTheLevelsBeat()

@@ -1,4 +1,5 @@
 #include "appearance.h"
+#include "caption_fit.h"
 #include "form1_harness.h"
 
 #include <QApplication>
@@ -76,17 +77,7 @@ private slots:
         QCOMPARE(devicePart(h.image(10)->geometry()), sharper);
     }
 
-    void captionsStillFit_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<int>("maxLines");
-        QTest::newRow("squirrels heading on one line") << "Label1"
-                                                       << "Squirrels left:" << 1;
-        QTest::newRow("button on two lines") << "Command1"
-                                             << "Let the Squirrel-killing BEGIN!" << 2;
-        QTest::newRow("level-up message in three lines") << "Label4" << QString::fromUtf8(LevelUpMessage) << 3;
-    }
+    void captionsStillFit_data() { addCaptionRows(); }
 
     void captionsStillFit()
     {
@@ -95,12 +86,8 @@ private slots:
         QFETCH(int, maxLines);
         Form1Harness h;
         QVERIFY(h.show());
-        const QWidget *control = h.form.findChild<QWidget *>(name);
-        const QFontMetrics metrics = control->fontMetrics();
-        const int width = control->contentsRect().width() - (qobject_cast<const QPushButton *>(control) ? 8 : 0);
-        const QRect text = metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, caption);
-        QVERIFY(text.height() < (maxLines + 1) * metrics.lineSpacing());
-        QVERIFY(text.width() <= width);
+        const QString misfit = captionMisfit(h.form.findChild<QWidget *>(name), caption, maxLines);
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
     }
 };
 
