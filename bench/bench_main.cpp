@@ -1,0 +1,179 @@
+// Runs every benchmark of the game in the X server on DISPLAY (with a window
+// manager running) and prints one table. Usage: pippanook_bench LOGFILE,
+// where the programs' own output and the bench's notes go.
+
+#include "clock.h"
+#include "program_session.h"
+#include "results_table.h"
+#include "stats.h"
+#include "tick_rounds.h"
+#include "x_connection.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Runs = 25;       // start-ups of each program
+constexpr int IdleRuns = 3;    // of which these also wait 10 s, play 10 ticks, and give CPU and memory,
+constexpr int IdleSpacing = 8; // one in every eight, spread over the runs
+
+struct Samples {
+    std::vector<double> startup, startupCpu, startPress, waitingCpu, roundCpu, peak;
+
+    void add(const SessionFigures &f)
+    {
+        for (auto [from, to] : {std::pair{&f.startupMs, &startup}, std::pair{&f.startupCpuMs, &startupCpu},
+                                std::pair{&f.startPressMs, &startPress}, std::pair{&f.waitingCpuMs, &waitingCpu},
+                                std::pair{&f.roundCpuMs, &roundCpu}, std::pair{&f.peakMiB, &peak}})
+            if (*from)
+                to->push_back(**from);
+    }
+};
+
+std::vector<double> absolute(std::vector<double> values)
+{
+    for (double &v : values)
+        v = std::fabs(v);
+    return values;
+}
+
+double last(const std::vector<double> &values)
+{
+    return values.empty() ? NAN : values.back();
+}
+
+std::string ratioVerdict(double game, double bare, double goal)
+{
+    const double ratio = game / bare;
+    return fixed(ratio, 2) + " × " + verdict(ratio <= goal);
+}
+
+void addTickRows(ResultsTable &table, const RoundFigures &rounds, int interval)
+{
+    const auto errors = [&](const char *source) {
+        const auto found = rounds.tickErrors.find({interval, source});
+        return found == rounds.tickErrors.end() ? std::vector<double>{} : found->second;
+    };
+    const std::vector<double> game = errors("game"), coarse = errors("coarse"), floor = errors("timerfd");
+    const std::string every = std::to_string(interval) + " ms";
+    const auto beside = [&](double coarseValue, double floorValue) {
+        return "Qt coarse timer " + milliseconds(coarseValue) + ", timerfd " + milliseconds(floorValue, 3);
+    };
+
+    table.add("Tick error, mean of |e|, " + every, milliseconds(mean(absolute(game))),
+              beside(mean(absolute(coarse)), mean(absolute(floor))), "", "");
+    const double worst = maximum(absolute(game));
+    table.add("Tick error, max of |e|, " + every, milliseconds(worst),
+              beside(maximum(absolute(coarse)), maximum(absolute(floor))), "≤ 2 ms", verdict(worst <= 2));
+    const double drift = last(game);
+    table.add("Drift at tick " + std::to_string(game.size()) + ", " + every, signedMilliseconds(drift),
+              "Qt coarse timer " + signedMilliseconds(last(coarse)) + ", timerfd " + signedMilliseconds(last(floor)),
+              "≤ 2 ms", verdict(game.size() == 51 && std::fabs(drift) <= 2));
+    const auto click = rounds.clickToTimer.find(interval);
+    table.add("Click to Timer1 started, " + every,
+              milliseconds(click == rounds.clickToTimer.end() ? NAN : click->second),
+              "every tick above counts from the click", "", "");
+}
+
+void progress(const char *text)
+{
+    std::fprintf(stderr, "bench: %s\n", text);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: pippanook_bench LOGFILE\n");
+        return 2;
+    }
+    const int log = open(argv[1], O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (log < 0) {
+        std::perror(argv[1]);
+        return 2;
+    }
+
+    try {
+        if (!XConnection().waitForWindowManager(nowNanos() + 10'000 * NanosPerMilli)) {
+            std::fprintf(stderr, "bench: no window manager runs on this display\n");
+            return 1;
+        }
+
+        progress("tick precision and presses: a round at 1000 ms and one at 550 ms (about 90 s)");
+        const RoundFigures rounds = runTickRounds(TICK_ROUND, log);
+        if (!rounds.complete)
+            progress("the rounds did not complete; see the log");
+
+        progress("start-up, memory and CPU: the game and the bare window by turns (about 3 min)");
+        runSession(GAME_PROGRAM, false, log); // warm-up: the first start pays for cold caches
+        runSession(BARE_PROGRAM, false, log);
+        Samples game, bare;
+        for (int run = 0; run < Runs; ++run) {
+            const bool idle = run % IdleSpacing == 0 && run / IdleSpacing < IdleRuns;
+            if (run % 2 == 0) {
+                game.add(runSession(GAME_PROGRAM, idle, log));
+                bare.add(runSession(BARE_PROGRAM, idle, log));
+            } else {
+                bare.add(runSession(BARE_PROGRAM, idle, log));
+                game.add(runSession(GAME_PROGRAM, idle, log));
+            }
+        }
+        // The start button was also pressed to begin each in-process round.
+        std::vector<double> startPresses = game.startPress;
+        startPresses.insert(startPresses.end(), rounds.startToScreen.begin(), rounds.startToScreen.end());
+
+        ResultsTable table;
+        addTickRows(table, rounds, 1000);
+        addTickRows(table, rounds, 550);
+
+        const auto count = [](const std::vector<double> &v) { return " (n=" + std::to_string(v.size()) + ")"; };
+        const double squirrel = median(rounds.squirrelToScreen);
+        table.add("Press to screen, squirrel, median" + count(rounds.squirrelToScreen), milliseconds(squirrel), "",
+                  "≤ 2 ms", verdict(squirrel <= 2 && rounds.unseenPresses == 0));
+        table.add("Press to screen, squirrel, max", milliseconds(maximum(rounds.squirrelToScreen)),
+                  "presses that never showed: " + std::to_string(rounds.unseenPresses), "", "");
+        table.add("Press to screen, start button, median" + count(startPresses), milliseconds(median(startPresses)),
+                  "bare Qt button " + milliseconds(median(bare.startPress)) + count(bare.startPress), "", "");
+        table.add("Press to screen, start button, max", milliseconds(maximum(startPresses)),
+                  "bare Qt button " + milliseconds(maximum(bare.startPress)), "", "");
+
+        const double startup = median(game.startup), bareStartup = median(bare.startup);
+        table.add("Start-up to first complete frame, median" + count(game.startup), milliseconds(startup, 1),
+                  "bare Qt " + milliseconds(bareStartup, 1) + count(bare.startup), "≤ 1.15 × bare",
+                  ratioVerdict(startup, bareStartup, 1.15));
+
+        table.add("CPU time to first complete frame, median" + count(game.startupCpu),
+                  milliseconds(median(game.startupCpu), 1),
+                  "bare Qt " + milliseconds(median(bare.startupCpu), 1) + count(bare.startupCpu), "", "");
+
+        const double peak = median(game.peak), barePeak = median(bare.peak);
+        table.add("Peak resident memory (VmHWM), median" + count(game.peak), fixed(peak, 1) + " MiB",
+                  "bare Qt " + fixed(barePeak, 1) + " MiB" + count(bare.peak), "≤ 1.10 × bare",
+                  ratioVerdict(peak, barePeak, 1.10));
+
+        const double waiting = median(game.waitingCpu);
+        table.add("CPU per 10 s waiting for a press, median" + count(game.waitingCpu), milliseconds(waiting),
+                  "bare Qt " + milliseconds(median(bare.waitingCpu)) + count(bare.waitingCpu), "≤ 1 ms",
+                  verdict(waiting <= 1));
+
+        const double round = median(game.roundCpu), bareRound = median(bare.roundCpu);
+        table.add("CPU per 10 s of a round, median" + count(game.roundCpu), milliseconds(round),
+                  "bare Qt, timer running " + milliseconds(bareRound) + count(bare.roundCpu), "≤ 1.2 × bare",
+                  ratioVerdict(round, bareRound, 1.2));
+
+        table.print();
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "bench: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

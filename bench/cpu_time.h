@@ -1,0 +1,10 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+
+// CPU time so far of every live thread of the process, in ns, from the
+// scheduler's own count (/proc/PID/task/TID/schedstat): Qt runs an X event
+// thread beside the main one, and /proc/PID/schedstat counts the main one only.
+std::int64_t cpuNanos(pid_t pid);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What one run of a program in the X server showed; a figure is missing
+// when that step failed (the log says why).
+struct SessionFigures {
+    std::optional<double> startupMs;    // process start to its first complete frame on screen
+    std::optional<double> startupCpuMs; // CPU the program had used by then, which load does not stretch
+    std::optional<double> startPressMs; // press on the start button to new pixels there
+    std::optional<double> waitingCpuMs; // CPU over 10 s before the press
+    std::optional<double> roundCpuMs;   // CPU over 10 s after it, the timer running
+    std::optional<double> peakMiB;      // VmHWM at the end of an idle run, closed through the window manager
+};
+
+// Starts the program (the game or the bare window: both 171 x 218 with the
+// start button at the same place), times its first frame, presses start and
+// closes it through the window manager. With `idle`, also measures CPU for
+// 10 s before and 10 s after the press, and the peak memory of that run.
+SessionFigures runSession(const std::string &program, bool idle, int logFd);

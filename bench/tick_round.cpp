@@ -1,0 +1,145 @@
+// The game's own window code in this process, played through real presses:
+// a round at level 1 (1000 ms), then the game is taken to level 10 through
+// its handlers and a round at 550 ms is played. Each tick of Timer1 is timed
+// against the click that started the round: the button's release, on which
+// the game acts. Prints, for the driver:
+//   ticks INTERVAL game|coarse|timerfd E1 ... E51   tick errors in ns
+//   click INTERVAL NS                               click to the end of its handler
+//   press start|squirrel NS                         press to new pixels
+//   unseen N                                        presses that never showed
+
+#include "appearance.h"
+#include "clock.h"
+#include "form1.h"
+#include "press_worker.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int TicksInRound = 51;
+constexpr std::int64_t PressAfterTick = 150 * NanosPerMilli;
+
+// Times events as they reach the timer and the button, before Qt acts on them.
+class RoundClock : public QObject {
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer) {
+            ticks.push_back(nowNanos());
+        } else if (event->type() == QEvent::MouseButtonRelease && armed) {
+            // The button's click, on this release, starts the round's timer.
+            startedAt = nowNanos();
+            ticks.clear();
+            armed = false;
+        }
+        return false;
+    }
+
+    bool armed = false;
+    std::int64_t startedAt = 0;
+    std::int64_t handledAt = 0; // the click's handler has returned: Timer1 runs
+    std::vector<std::int64_t> ticks;
+};
+
+Rect rectOf(const QWidget *widget)
+{
+    const QRect r = widget->geometry();
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+// Plays whole rounds through the handlers, hitting every squirrel, until the
+// round just played was at level 9.
+void climbToLevel10(Form1 &form, const QTimer &timer1)
+{
+    int interval = 0;
+    do {
+        QMetaObject::invokeMethod(&form, "Command1_Click");
+        interval = timer1.interval();
+        for (int tick = 1; tick < TicksInRound; ++tick) {
+            QMetaObject::invokeMethod(&form, "Timer1_Timer");
+            QMetaObject::invokeMethod(&form, "Image10_Click");
+        }
+        QMetaObject::invokeMethod(&form, "Timer1_Timer");
+    } while (interval > 600);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    applyAppearance(app);
+
+    Form1 form{EntropyRandom{}};
+    auto *timer1 = form.findChild<QTimer *>(QStringLiteral("Timer1"));
+    auto *command1 = form.findChild<QAbstractButton *>(QStringLiteral("Command1"));
+    auto *squirrel = form.findChild<QWidget *>(QStringLiteral("Image10"));
+    if (!timer1 || !command1 || !squirrel) {
+        std::fprintf(stderr, "tick_round: the window has no Timer1, Command1 or Image10\n");
+        return 1;
+    }
+    form.show();
+
+    PressWorker worker(static_cast<xcb_window_t>(form.winId()), TICK_REFERENCE);
+    RoundClock clock;
+    timer1->installEventFilter(&clock);
+    command1->installEventFilter(&clock);
+
+    // Connected after the form's own handler, which starts Timer1 as its last step.
+    QObject::connect(command1, &QAbstractButton::clicked, &form, [&] { clock.handledAt = nowNanos(); });
+
+    auto startRound = [&](int interval) {
+        clock.armed = true;
+        worker.pressStart(rectOf(command1), interval);
+    };
+
+    bool secondRound = false;
+    auto endRound = [&] {
+        const int interval = timer1->interval();
+        std::printf("ticks %d game", interval);
+        for (int k = 1; k <= TicksInRound; ++k)
+            std::printf(" %lld",
+                        static_cast<long long>(clock.ticks[static_cast<std::size_t>(k - 1)] -
+                                               (clock.startedAt + std::int64_t{k} * interval * NanosPerMilli)));
+        std::printf("\nclick %d %lld\n", interval, static_cast<long long>(clock.handledAt - clock.startedAt));
+        worker.collectReferences();
+        if (!secondRound) {
+            secondRound = true;
+            climbToLevel10(form, *timer1);
+            QTimer::singleShot(500, &form, [&] { startRound(550); });
+            return;
+        }
+        worker.finish();
+        for (const std::string &line : worker.referenceLines)
+            std::printf("%s\n", line.c_str());
+        for (const std::int64_t ns : worker.startToScreen)
+            std::printf("press start %lld\n", static_cast<long long>(ns));
+        for (const std::int64_t ns : worker.squirrelToScreen)
+            std::printf("press squirrel %lld\n", static_cast<long long>(ns));
+        std::printf("unseen %d\n", worker.unseenPresses);
+        app.quit();
+    };
+
+    // Connected after the form's own handler, so the squirrel is already placed.
+    QObject::connect(timer1, &QTimer::timeout, &form, [&] {
+        if (squirrel->isVisible())
+            worker.pressSquirrel(rectOf(squirrel), clock.ticks.back() + PressAfterTick);
+        if (clock.ticks.size() == TicksInRound)
+            QTimer::singleShot(0, &form, endRound);
+    });
+
+    QTimer::singleShot(700, &form, [&] { startRound(1000); });
+    // A round that never starts or ends must not hang the bench.
+    QTimer::singleShot(150'000, &form, [] {
+        std::fprintf(stderr, "tick_round: the rounds did not end in time\n");
+        std::_Exit(1);
+    });
+    return app.exec();
+}
