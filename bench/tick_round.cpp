@@ -12,6 +12,7 @@
 #include "clock.h"
 #include "form1.h"
 #include "press_worker.h"
+#include "ticker.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,12 +27,13 @@ namespace {
 constexpr int TicksInRound = 51;
 constexpr std::int64_t PressAfterTick = 150 * NanosPerMilli;
 
-// Times events as they reach the timer and the button, before Qt acts on them.
+// Times events as they reach the timer (its kernel timer's notifier, or the
+// QTimer it falls back to) and the button, before Qt acts on them.
 class RoundClock : public QObject {
 public:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Timer) {
+        if (event->type() == QEvent::SockAct || event->type() == QEvent::Timer) {
             ticks.push_back(nowNanos());
         } else if (event->type() == QEvent::MouseButtonRelease && armed) {
             // The button's click, on this release, starts the round's timer.
@@ -56,7 +58,7 @@ Rect rectOf(const QWidget *widget)
 
 // Plays whole rounds through the handlers, hitting every squirrel, until the
 // round just played was at level 9.
-void climbToLevel10(Form1 &form, const QTimer &timer1)
+void climbToLevel10(Form1 &form, const Ticker &timer1)
 {
     int interval = 0;
     do {
@@ -78,7 +80,7 @@ int main(int argc, char **argv)
     applyAppearance(app);
 
     Form1 form{EntropyRandom{}};
-    auto *timer1 = form.findChild<QTimer *>(QStringLiteral("Timer1"));
+    auto *timer1 = form.findChild<Ticker *>(QStringLiteral("Timer1"));
     auto *command1 = form.findChild<QAbstractButton *>(QStringLiteral("Command1"));
     auto *squirrel = form.findChild<QWidget *>(QStringLiteral("Image10"));
     if (!timer1 || !command1 || !squirrel) {
@@ -89,7 +91,8 @@ int main(int argc, char **argv)
 
     PressWorker worker(static_cast<xcb_window_t>(form.winId()), TICK_REFERENCE);
     RoundClock clock;
-    timer1->installEventFilter(&clock);
+    for (QObject *engine : timer1->children())
+        engine->installEventFilter(&clock);
     command1->installEventFilter(&clock);
 
     // Connected after the form's own handler, which starts Timer1 as its last step.
@@ -128,7 +131,7 @@ int main(int argc, char **argv)
     };
 
     // Connected after the form's own handler, so the squirrel is already placed.
-    QObject::connect(timer1, &QTimer::timeout, &form, [&] {
+    QObject::connect(timer1, &Ticker::timeout, &form, [&] {
         if (squirrel->isVisible())
             worker.pressSquirrel(rectOf(squirrel), clock.ticks.back() + PressAfterTick);
         if (clock.ticks.size() == TicksInRound)

@@ -3,6 +3,7 @@
 #include "hole_grid.h"
 #include "layout.h"
 #include "picture.h"
+#include "ticker.h"
 #include "wrapping_button.h"
 
 #include <QLabel>
@@ -66,11 +67,9 @@ Form1::Form1(RandomSource random, QWidget *parent)
     command1_ = button;
     connect(command1_, &QPushButton::clicked, this, &Form1::Command1_Click);
 
-    timer1_ = new QTimer(this);
+    timer1_ = new Ticker(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
-    // The default coarse timer may fire 5 % early; a reflex game needs its beat.
-    timer1_->setTimerType(Qt::PreciseTimer);
-    connect(timer1_, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    connect(timer1_, &Ticker::timeout, this, &Form1::Timer1_Timer);
 
     game_.Form_Load();
     showControls();

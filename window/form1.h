@@ -3,7 +3,6 @@
 #include "game.h"
 #include "layout.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -11,6 +10,7 @@
 class QLabel;
 class QPushButton;
 class Picture;
+class Ticker;
 
 // The game's one window: builds its controls, hands each event to the rules
 // and puts what the rules set on the screen.
@@ -35,5 +35,5 @@ private:
     QPushButton *command1_;
     std::array<QLabel *, std::size(LabelPlaces)> labels_{}; // in the order of LabelPlaces
     Picture *image10_;
-    QTimer *timer1_;
+    Ticker *timer1_;
 };

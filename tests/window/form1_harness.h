@@ -2,11 +2,11 @@
 
 #include "form1.h"
 #include "scripted_random.h"
+#include "ticker.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 // A window whose holes come from a script, with the moves a player makes.
 // Ticks are run straight away instead of waiting for the timer.
@@ -17,7 +17,7 @@ struct Form1Harness {
     QPushButton *command1() const { return form.findChild<QPushButton *>("Command1"); }
     QLabel *label(int n) const { return form.findChild<QLabel *>(QStringLiteral("Label%1").arg(n)); }
     QWidget *image(int n) const { return form.findChild<QWidget *>(QStringLiteral("Image%1").arg(n)); }
-    QTimer *timer1() const { return form.findChild<QTimer *>("Timer1"); }
+    Ticker *timer1() const { return form.findChild<Ticker *>("Timer1"); }
 
     void tick() { QMetaObject::invokeMethod(&form, "Timer1_Timer"); }
 

@@ -131,7 +131,6 @@ private slots:
         QCOMPARE(h.label(2)->text(), QStringLiteral("50"));
         QVERIFY(h.timer1()->isActive());
         QCOMPARE(h.timer1()->interval(), 1000);
-        QCOMPARE(h.timer1()->timerType(), Qt::PreciseTimer);
         QVERIFY(h.image(10)->isHidden());
         QCOMPARE(h.random.draws(), 0u);
     }
@@ -159,7 +158,7 @@ private slots:
         QVERIFY(h.show());
         h.pressStart();
         h.timer1()->setInterval(1); // the beat itself is the rules' business
-        QSignalSpy ticks(h.timer1(), &QTimer::timeout);
+        QSignalSpy ticks(h.timer1(), &Ticker::timeout);
         QVERIFY(ticks.wait());
         QCOMPARE(h.random.draws(), 1u);
         QCOMPARE(h.label(2)->text(), QStringLiteral("50"));

@@ -1,0 +1,80 @@
+#include "ticker.h"
+
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdint>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+namespace {
+
+timespec fromMilliseconds(int milliseconds)
+{
+    return {milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000};
+}
+
+} // namespace
+
+Ticker::Ticker(QObject *parent) : QObject(parent)
+{
+    descriptor_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (descriptor_ >= 0) {
+        notifier_ = new QSocketNotifier(descriptor_, QSocketNotifier::Read, this);
+        connect(notifier_, &QSocketNotifier::activated, this, &Ticker::expired);
+    } else {
+        fallback_ = new QTimer(this);
+        fallback_->setTimerType(Qt::PreciseTimer);
+        connect(fallback_, &QTimer::timeout, this, &Ticker::timeout);
+    }
+}
+
+Ticker::~Ticker()
+{
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+void Ticker::setInterval(int milliseconds)
+{
+    interval_ = milliseconds;
+    if (active_)
+        start();
+}
+
+void Ticker::start()
+{
+    active_ = true;
+    if (fallback_) {
+        fallback_->start(interval_);
+        return;
+    }
+    // An interval of 0 would disarm a timerfd; QTimer ticks as fast as it can.
+    const timespec period = fromMilliseconds(std::max(interval_, 1));
+    const itimerspec schedule{period, period};
+    ::timerfd_settime(descriptor_, 0, &schedule, nullptr);
+}
+
+void Ticker::stop()
+{
+    active_ = false;
+    if (fallback_) {
+        fallback_->stop();
+        return;
+    }
+    const itimerspec disarmed{};
+    ::timerfd_settime(descriptor_, 0, &disarmed, nullptr);
+    std::uint64_t missed = 0;
+    [[maybe_unused]] const auto drained = ::read(descriptor_, &missed, sizeof missed);
+}
+
+// Ticks missed while the program was held up come as one, as with QTimer:
+// a late squirrel is better than a burst of them.
+void Ticker::expired()
+{
+    std::uint64_t expirations = 0;
+    if (::read(descriptor_, &expirations, sizeof expirations) != sizeof expirations || !active_)
+        return;
+    emit timeout();
+}

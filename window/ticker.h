@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+class QTimer;
+
+// A periodic timer on the kernel's monotonic clock. Qt's precise QTimer
+// rounds every wait up to a whole millisecond, so its ticks come 1 to 2 ms
+// late; a timerfd keeps the beat to a tenth of that, each tick at start +
+// k x interval. Where the kernel has no timerfd it falls back to QTimer.
+class Ticker : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Ticker(QObject *parent = nullptr);
+    ~Ticker() override;
+
+    void setInterval(int milliseconds);
+    int interval() const { return interval_; }
+    bool isActive() const { return active_; }
+
+    // The first tick comes one interval after the start.
+    void start();
+    void stop();
+
+signals:
+    void timeout();
+
+private:
+    void expired();
+
+    int interval_ = 0;
+    bool active_ = false;
+    int descriptor_ = -1;
+    QSocketNotifier *notifier_ = nullptr;
+    QTimer *fallback_ = nullptr;
+};
