@@ -1,0 +1,296 @@
+// Two thousand real presses, made by the X server through XTest, on the
+// window in the middle of rounds: on the holes, the labels, the background,
+// the squirrel and its edges, and in fast pairs that the toolkit reports as
+// double clicks. Only a press on the shown squirrel may change anything, and
+// the round's score must count exactly those.
+// Runs on the xcb platform, in an X server of its own (press_storm_test.sh).
+
+#include "appearance.h"
+#include "form1.h"
+#include "scripted_random.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int StormPresses = 2000;
+constexpr int TicksPerRound = 51; // 50 pop-ups, and the tick that ends the round
+
+// A mouse that the X server believes in: each press takes the whole way
+// from the server through the toolkit's X connection to the widgets.
+class XTestMouse {
+public:
+    XTestMouse() : connection_(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(connection_) != 0)
+            return;
+        const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection_, &xcb_test_id);
+        if (extension == nullptr || extension->present == 0)
+            return;
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    }
+    ~XTestMouse() { xcb_disconnect(connection_); }
+    XTestMouse(const XTestMouse &) = delete;
+    XTestMouse &operator=(const XTestMouse &) = delete;
+
+    bool usable() const { return root_ != XCB_NONE; }
+
+    bool moveTo(QPoint screen) { return fake(XCB_MOTION_NOTIFY, 0, screen); }
+    bool press() { return fake(XCB_BUTTON_PRESS, 1, {}); }
+    bool release() { return fake(XCB_BUTTON_RELEASE, 1, {}); }
+
+private:
+    bool fake(std::uint8_t type, std::uint8_t detail, QPoint at)
+    {
+        const xcb_void_cookie_t cookie =
+            xcb_test_fake_input_checked(connection_, type, detail, XCB_CURRENT_TIME, root_,
+                                        static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()), 0);
+        xcb_generic_error_t *error = xcb_request_check(connection_, cookie);
+        const bool done = error == nullptr;
+        std::free(error);
+        return done;
+    }
+
+    xcb_connection_t *connection_;
+    xcb_window_t root_ = XCB_NONE;
+};
+
+// Counts the mouse events as the toolkit hands them to the window, before
+// any widget sees them, and wakes whoever waits for one.
+class MouseLog : public QObject {
+public:
+    int presses = 0;
+    int releases = 0;
+    int doubleClicks = 0;
+    QPoint lastPress;
+    std::function<void()> wake;
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (!receiver->isWindowType())
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            ++presses;
+            lastPress = static_cast<QMouseEvent *>(event)->position().toPoint();
+            break;
+        case QEvent::MouseButtonRelease:
+            ++releases;
+            break;
+        case QEvent::MouseButtonDblClick:
+            ++doubleClicks;
+            break;
+        default:
+            return false;
+        }
+        if (wake)
+            wake();
+        return false;
+    }
+};
+
+// Everything a stray press could change, except whether the squirrel shows.
+QString describe(const Form1 &form, const QWidget *squirrel)
+{
+    const auto rectText = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QString text = QStringLiteral("window %1 visible %2 active %3 focus %4\n")
+                       .arg(rectText(form.frameGeometry()))
+                       .arg(form.isVisible())
+                       .arg(form.isActiveWindow())
+                       .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    for (const QWidget *child : form.findChildren<const QWidget *>()) {
+        text += QStringLiteral("%1 %2").arg(child->objectName(), rectText(child->geometry()));
+        if (child != squirrel)
+            text += QStringLiteral(" visible %1").arg(child->isVisible());
+        if (const auto *label = qobject_cast<const QLabel *>(child))
+            text += QStringLiteral(" \"%1\"").arg(label->text());
+        if (const auto *button = qobject_cast<const QPushButton *>(child))
+            text += QStringLiteral(" \"%1\" down %2").arg(button->text()).arg(button->isDown());
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+} // namespace
+
+class PressStormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        applyAppearance(*qApp);
+        QVERIFY2(mouse_.usable(), "no X server with the XTest extension on DISPLAY");
+        qApp->installEventFilter(&log_);
+    }
+
+    void onlyPressesOnTheShownSquirrelCount()
+    {
+        // Every hole, and the squirrel popping up twice in the same hole.
+        const std::array holes{5, 1, 9, 9, 3, 7, 2, 8, 4, 6, 6, 1};
+        std::vector<float> numbers(holes.size());
+        std::transform(holes.begin(), holes.end(), numbers.begin(), numberForHole);
+        ScriptedRandom random{numbers};
+        Form1 form{[&random] { return random.next(); }};
+        // The test makes every tick itself, between presses, so that it
+        // knows at each press where the squirrel is; the window's own timer
+        // may run but is not heard.
+        auto *timer = form.findChild<QObject *>(QStringLiteral("Timer1"));
+        QVERIFY(timer);
+        timer->blockSignals(true);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        auto *button = form.findChild<QPushButton *>(QStringLiteral("Command1"));
+        auto *label3 = form.findChild<QLabel *>(QStringLiteral("Label3"));
+        auto *squirrel = form.findChild<QWidget *>(QStringLiteral("Image10"));
+        const auto hole = [&form](int k) { return form.findChild<QWidget *>(QStringLiteral("Image%1").arg(k)); };
+        QVERIFY(button && label3 && squirrel && hole(9));
+
+        std::mt19937 chance(2024);
+        const auto below = [&chance](int n) { return static_cast<int>(chance() % static_cast<unsigned>(n)); };
+        const QRect field = form.rect();
+        const QRect labels(0, 156, field.width(), field.height() - 156);
+        int stormPresses = 0;
+        int totalHits = 0;
+        int rounds = 0;
+
+        while (stormPresses < StormPresses) {
+            QVERIFY2(button->isVisible(), "no start button to begin the next round");
+            pressAt(form, button->geometry().center());
+            QVERIFY(button->isHidden());
+            QVERIFY(squirrel->isHidden());
+            ++rounds;
+
+            int hits = 0;
+            // One real press, and what it may change: the squirrel, if it lands on it.
+            const auto press = [&](QPoint spot) {
+                const bool shown = squirrel->isVisible();
+                const bool onSquirrel = shown && squirrel->geometry().contains(spot);
+                const QString before = describe(form, squirrel);
+                pressAt(form, spot);
+                if (QTest::currentTestFailed())
+                    return;
+                ++stormPresses;
+                hits += onSquirrel ? 1 : 0;
+                QCOMPARE(squirrel->isVisible(), shown && !onSquirrel);
+                QCOMPARE(describe(form, squirrel), before);
+            };
+
+            for (int tick = 1; tick <= TicksPerRound; ++tick) {
+                if (QTest::currentTestFailed())
+                    return;
+                const std::size_t draw = random.draws();
+                const QWidget *next = hole(holes[draw % holes.size()]);
+                // Now and then a fast pair across the tick, on the hole where
+                // the squirrel is about to show: a double click on it.
+                const bool across = tick > 1 && below(4) == 0;
+                if (across)
+                    press(next->geometry().center());
+                QMetaObject::invokeMethod(&form, "Timer1_Timer");
+                if (tick == TicksPerRound)
+                    break;
+                QVERIFY2(button->isHidden(),
+                         qPrintable(QStringLiteral("round %1 ended at tick %2").arg(rounds).arg(tick)));
+                QVERIFY(squirrel->isVisible());
+                QCOMPARE(squirrel->pos(), next->pos());
+                if (across)
+                    press(next->geometry().center());
+
+                for (int presses = below(9); presses > 0; --presses) {
+                    QPoint spot;
+                    switch (below(10)) {
+                    case 0:
+                    case 1:
+                    case 2: // on the squirrel, or just beside its edges
+                        spot = squirrel->pos() + QPoint(below(40) - 2, below(40) - 2);
+                        break;
+                    case 3:
+                    case 4: {
+                        const QRect in = hole(1 + below(9))->geometry();
+                        spot = in.topLeft() + QPoint(below(in.width()), below(in.height()));
+                        break;
+                    }
+                    case 5:
+                        spot = labels.topLeft() + QPoint(below(labels.width()), below(labels.height()));
+                        break;
+                    default:
+                        spot = QPoint(below(field.width()), below(field.height()));
+                    }
+                    press(spot);
+                    if (below(6) == 0)
+                        press(spot); // a fast pair: a double click
+                    if (QTest::currentTestFailed())
+                        return;
+                }
+            }
+            QVERIFY2(button->isVisible(),
+                     qPrintable(QStringLiteral("round %1 still runs after its last tick").arg(rounds)));
+            QVERIFY(squirrel->isHidden());
+            QCOMPARE(label3->text(), QString::number(2 * hits));
+            totalHits += hits;
+        }
+
+        qInfo("%d presses in %d rounds, %d hits, %d reported as double clicks", stormPresses, rounds, totalHits,
+              log_.doubleClicks);
+        QVERIFY2(log_.doubleClicks > 0, "no fast pair was reported as a double click");
+        QVERIFY(form.isVisible());
+    }
+
+private:
+    // A real press and release at a point of the window, returning once the
+    // toolkit has handed both to it, and so to the widgets.
+    void pressAt(const Form1 &form, QPoint spot)
+    {
+        const int presses = log_.presses + 1;
+        const int releases = log_.releases + 1;
+        QVERIFY(mouse_.moveTo(form.mapToGlobal(spot)));
+        QVERIFY(mouse_.press());
+        QVERIFY2(waitFor([&] { return log_.presses == presses; }), "a press never reached the window");
+        QCOMPARE(log_.lastPress, spot);
+        QVERIFY(mouse_.release());
+        QVERIFY2(waitFor([&] { return log_.releases == releases; }), "a release never reached the window");
+    }
+
+    // Runs the event loop until `done` holds after a mouse event, for at most 5 s.
+    bool waitFor(const std::function<bool()> &done)
+    {
+        if (done())
+            return true;
+        QEventLoop loop;
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        log_.wake = [&] {
+            if (done())
+                loop.quit();
+        };
+        loop.exec();
+        log_.wake = nullptr;
+        return done();
+    }
+
+    XTestMouse mouse_;
+    MouseLog log_;
+};
+
+QTEST_MAIN(PressStormTest)
+#include "press_storm_test.moc"
