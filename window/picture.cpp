@@ -4,35 +4,39 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-Picture::Picture(const QString &resource, QWidget *parent) : QWidget(parent)
+#include <algorithm>
+#include <cmath>
+
+Picture::Picture(const QString &resource, QWidget *parent) : QWidget(parent), resource_(resource), picture_(resource)
 {
-    versions_.emplace_back(resource);
-    const QFileInfo file(resource);
-    for (int scale : {2, 3}) {
-        QPixmap sharper(QStringLiteral("%1/%2@%3x.png").arg(file.path(), file.completeBaseName()).arg(scale));
-        if (sharper.isNull())
-            continue;
-        sharper.setDevicePixelRatio(scale);
-        versions_.push_back(sharper);
-    }
-    setFixedSize(versions_.front().size());
+    setFixedSize(picture_.size());
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void Picture::paintEvent(QPaintEvent *)
 {
     const qreal screenScale = devicePixelRatioF();
-    const QPixmap *best = &versions_.front();
-    for (const QPixmap &version : versions_) {
-        best = &version;
-        if (version.devicePixelRatio() >= screenScale)
-            break;
-    }
+    const QPixmap &shown = screenScale > 1 ? sharpestFor(screenScale) : picture_;
     QPainter painter(this);
     // Smoothing only ever shrinks a sharper version; a picture enlarged
     // keeps hard pixel edges instead of a grey blur.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, best->devicePixelRatio() > screenScale);
-    painter.drawPixmap(rect(), *best);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, shown.devicePixelRatio() > screenScale);
+    painter.drawPixmap(rect(), shown);
+}
+
+// Looked up on the first paint on a denser screen, so that a start at
+// scale 1 decodes nothing it does not show.
+const QPixmap &Picture::sharpestFor(qreal screenScale)
+{
+    const int wanted = std::clamp(static_cast<int>(std::ceil(screenScale)), 2, 3);
+    if (sharperScale_ != wanted) {
+        sharperScale_ = wanted;
+        const QFileInfo file(resource_);
+        sharper_ = QPixmap();
+        for (int scale = wanted; scale >= 2 && sharper_.isNull(); --scale)
+            sharper_.load(QStringLiteral("%1/%2@%3x.png").arg(file.path(), file.completeBaseName()).arg(scale));
+    }
+    return sharper_.isNull() ? picture_ : sharper_;
 }
 
 // A hit counts on the press: the release may come after the next tick has

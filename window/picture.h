@@ -3,8 +3,6 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include <vector>
-
 // A picture control: the picture at one screen pixel per picture pixel, the
 // control exactly its size, and a signal on every press of the left button.
 // On a denser screen it draws the sharpest version built in beside it
@@ -24,5 +22,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    std::vector<QPixmap> versions_; // by rising device-pixel ratio, from 1
+    const QPixmap &sharpestFor(qreal screenScale);
+
+    QString resource_;
+    QPixmap picture_;
+    int sharperScale_ = 0; // what sharper_ was looked up for; 0 before any
+    QPixmap sharper_;
 };
