@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,21 +63,23 @@ void addTickRows(ResultsTable &table, const RoundFigures &rounds, int interval)
         const auto found = rounds.tickErrors.find({interval, source});
         return found == rounds.tickErrors.end() ? std::vector<double>{} : found->second;
     };
-    const std::vector<double> game = errors("game"), coarse = errors("coarse"), floor = errors("timerfd");
+    const std::vector<double> game = errors("game");
     const std::string every = std::to_string(interval) + " ms";
-    const auto beside = [&](double coarseValue, double floorValue) {
-        return "Qt coarse timer " + milliseconds(coarseValue) + ", timerfd " + milliseconds(floorValue, 3);
+    // The references in one cell: Qt's two timer types and the kernel's floor.
+    const auto beside = [&](const std::function<std::string(const std::vector<double> &)> &figure) {
+        return "Qt coarse " + figure(errors("coarse")) + ", Qt precise " + figure(errors("precise")) + ", timerfd " +
+               figure(errors("timerfd"));
     };
 
     table.add("Tick error, mean of |e|, " + every, milliseconds(mean(absolute(game))),
-              beside(mean(absolute(coarse)), mean(absolute(floor))), "", "");
+              beside([](const auto &e) { return milliseconds(mean(absolute(e))); }), "", "");
     const double worst = maximum(absolute(game));
     table.add("Tick error, max of |e|, " + every, milliseconds(worst),
-              beside(maximum(absolute(coarse)), maximum(absolute(floor))), "≤ 2 ms", verdict(worst <= 2));
+              beside([](const auto &e) { return milliseconds(maximum(absolute(e))); }), "≤ 2 ms", verdict(worst <= 2));
     const double drift = last(game);
     table.add("Drift at tick " + std::to_string(game.size()) + ", " + every, signedMilliseconds(drift),
-              "Qt coarse timer " + signedMilliseconds(last(coarse)) + ", timerfd " + signedMilliseconds(last(floor)),
-              "≤ 2 ms", verdict(game.size() == 51 && std::fabs(drift) <= 2));
+              beside([](const auto &e) { return signedMilliseconds(last(e)); }), "≤ 2 ms",
+              verdict(game.size() == 51 && std::fabs(drift) <= 2));
     const auto click = rounds.clickToTimer.find(interval);
     table.add("Click to Timer1 started, " + every,
               milliseconds(click == rounds.clickToTimer.end() ? NAN : click->second),

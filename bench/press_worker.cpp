@@ -54,7 +54,7 @@ void PressWorker::pressStart(const Rect &button, int interval)
 {
     post([this, button, interval](XConnection &x) {
         // Started first, so that their own start-up is over before the click.
-        for (const char *kind : {"coarse", "timerfd"})
+        for (const char *kind : {"coarse", "precise", "timerfd"})
             references_.push_back(std::make_unique<ChildProcess>(
                 std::vector<std::string>{tickReference_, kind, std::to_string(interval), std::to_string(TicksInRound)},
                 true, -1));

@@ -1,5 +1,6 @@
 // The ticks the game's timer is held against, run beside it:
 //   tick_reference coarse INTERVAL_MS COUNT   Qt's default (coarse) QTimer
+//   tick_reference precise INTERVAL_MS COUNT  Qt's precise QTimer
 //   tick_reference timerfd INTERVAL_MS COUNT  a kernel timerfd, the floor
 // Prints "ticks INTERVAL KIND E1 ... ECOUNT", each the tick's error in ns
 // against start + k x interval.
@@ -16,16 +17,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
 
 // Both return the start followed by one time for each tick.
-std::vector<std::int64_t> coarseTicks(int argc, char **argv, int interval, int count)
+std::vector<std::int64_t> qtTicks(int argc, char **argv, int interval, int count, Qt::TimerType type)
 {
     QCoreApplication app(argc, argv);
     std::vector<std::int64_t> at;
-    QTimer timer; // left at the default type on purpose
+    QTimer timer;
+    timer.setTimerType(type);
     QObject::connect(&timer, &QTimer::timeout, &app, [&] {
         at.push_back(nowNanos());
         if (static_cast<int>(at.size()) > count)
@@ -69,14 +72,16 @@ std::vector<std::int64_t> timerfdTicks(int interval, int count)
 
 int main(int argc, char **argv)
 {
-    if (argc != 4 || (std::strcmp(argv[1], "coarse") != 0 && std::strcmp(argv[1], "timerfd") != 0)) {
-        std::fprintf(stderr, "usage: tick_reference coarse|timerfd INTERVAL_MS COUNT\n");
+    const std::string kind = argc == 4 ? argv[1] : "";
+    if (kind != "coarse" && kind != "precise" && kind != "timerfd") {
+        std::fprintf(stderr, "usage: tick_reference coarse|precise|timerfd INTERVAL_MS COUNT\n");
         return 2;
     }
     const int interval = std::atoi(argv[2]);
     const int count = std::atoi(argv[3]);
     const std::vector<std::int64_t> at =
-        std::strcmp(argv[1], "coarse") == 0 ? coarseTicks(argc, argv, interval, count) : timerfdTicks(interval, count);
+        kind == "timerfd" ? timerfdTicks(interval, count)
+                          : qtTicks(argc, argv, interval, count, kind == "coarse" ? Qt::CoarseTimer : Qt::PreciseTimer);
 
     std::printf("ticks %d %s", interval, argv[1]);
     for (int k = 1; k <= count && k < static_cast<int>(at.size()); ++k)
