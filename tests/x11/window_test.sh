@@ -3,18 +3,23 @@
 # plain X tools, what the window manager and the player get: title, size,
 # frame hints, taskbar state, a real press on the start button and a close
 # by the window manager in the middle of a round.
-# Usage: window_test.sh PROGRAM X11_PROBE
+# Usage: window_test.sh PROGRAM X11_PROBE [VARIABLE=VALUE...]
+# The variables describe the desktop session the game starts in: on a Wayland
+# desktop with an X11 compatibility server everything above must hold too,
+# though newer Qt releases follow a Wayland session's name to their Wayland
+# backend unless told otherwise.
 set -euo pipefail
 
 program=$1
 probe=$2
+session=("${@:3}")
 
 # shellcheck source-path=SCRIPTDIR source=x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 x_server
 x_wm
-x_start "$program"
+x_start env "${session[@]}" "$program"
 x_window 30
 
 names=$(xprop -id "$window" -notype _NET_WM_NAME WM_NAME)
