@@ -32,6 +32,16 @@ struct Form1Harness {
 
     void pressStart() { pressAt(command1()->geometry().center()); }
 
+    // Shows the window, presses start and lets the first squirrel pop up.
+    bool showFirstPopUp()
+    {
+        if (!show())
+            return false;
+        pressStart();
+        tick();
+        return true;
+    }
+
     QPoint squirrelCentre() const { return image(10)->geometry().center(); }
 
     // Plays a round straight through the handlers, hitting the first `hits` pop-ups.

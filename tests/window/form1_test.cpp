@@ -168,9 +168,7 @@ private slots:
     void aPressOnTheSquirrelHitsItOnce()
     {
         Form1Harness h;
-        QVERIFY(h.show());
-        h.pressStart();
-        h.tick();
+        QVERIFY(h.showFirstPopUp());
         QCOMPARE(h.image(10)->geometry(), QRect(45, 45, 36, 36));
         QVERIFY(h.image(10)->isVisible());
 
@@ -194,9 +192,7 @@ private slots:
     {
         QFETCH(QPoint, offset);
         Form1Harness h;
-        QVERIFY(h.show());
-        h.pressStart();
-        h.tick();
+        QVERIFY(h.showFirstPopUp());
         h.pressAt(h.image(10)->geometry().topLeft() + offset);
         QVERIFY(h.image(10)->isHidden());
     }
@@ -204,9 +200,7 @@ private slots:
     void aQuickSecondPressReportedAsDoubleClickStillHits()
     {
         Form1Harness h;
-        QVERIFY(h.show());
-        h.pressStart();
-        h.tick();
+        QVERIFY(h.showFirstPopUp());
         h.pressAt(h.squirrelCentre());
         h.tick(); // the same hole again
         QVERIFY(h.image(10)->isVisible());
@@ -233,9 +227,7 @@ private slots:
     {
         QFETCH(QPoint, point);
         Form1Harness h;
-        QVERIFY(h.show());
-        h.pressStart();
-        h.tick();
+        QVERIFY(h.showFirstPopUp());
         h.pressAt(point);
         QVERIFY(h.image(10)->isVisible());
         playOutTheRound(h);
@@ -293,9 +285,7 @@ private slots:
     void pixelsMidRoundShowTheSquirrelOverItsHole()
     {
         Form1Harness h;
-        QVERIFY(h.show());
-        h.pressStart();
-        h.tick();
+        QVERIFY(h.showFirstPopUp());
         const QImage shot = h.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage squirrel = QImage(QStringLiteral(":/pictures/squirrel.jpg")).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(squirrel.size(), QSize(36, 36));
