@@ -7,6 +7,21 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget *widget, int &count) : count_(count) { widget->installEventFilter(this); }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count_ += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    int &count_;
+};
+
 // The window as the player sees it, headless.
 class Form1Test : public QObject {
     Q_OBJECT
@@ -245,6 +260,24 @@ private slots:
         QVERIFY(h.image(10)->isHidden());
         QCOMPARE(h.label(2)->text(), QStringLiteral("0"));
         QCOMPARE(h.random.draws(), 51u);
+    }
+
+    void theSquirrelPlacedAndHiddenInOneTickIsNeverDrawn()
+    {
+        Form1Harness h;
+        QVERIFY(h.showFirstPopUp());
+        for (int tick = 2; tick <= 50; ++tick)
+            h.tick();
+        QCoreApplication::processEvents();
+        h.random = ScriptedRandom{{numberForHole(1)}}; // the 51st pop-up goes elsewhere
+
+        int squirrelPaints = 0;
+        PaintCounter counter(h.image(10), squirrelPaints);
+        h.tick();
+        QCoreApplication::processEvents();
+        QCOMPARE(squirrelPaints, 0);
+        const QImage hole1 = h.form.grab(QRect(6, 6, 32, 33)).toImage();
+        QCOMPARE(hole1, QImage(QStringLiteral(":/pictures/hole.bmp")).convertToFormat(hole1.format()));
     }
 
     void passingLevel10CoversTheFieldWithTheZenPanel()
