@@ -3,6 +3,7 @@
 // where the programs' own output and the bench's notes go.
 
 #include "clock.h"
+#include "game.h"
 #include "program_session.h"
 #include "results_table.h"
 #include "stats.h"
@@ -19,6 +20,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace pippanook {
 
 namespace {
 
@@ -79,7 +82,7 @@ void addTickRows(ResultsTable &table, const RoundFigures &rounds, int interval)
     const double drift = last(game);
     table.add("Drift at tick " + std::to_string(game.size()) + ", " + every, signedMilliseconds(drift),
               beside([](const auto &e) { return signedMilliseconds(last(e)); }), "≤ 2 ms",
-              verdict(game.size() == 51 && std::fabs(drift) <= 2));
+              verdict(game.size() == Game::TicksPerRound && std::fabs(drift) <= 2));
     const auto click = rounds.clickToTimer.find(interval);
     table.add("Click to Timer1 started, " + every,
               milliseconds(click == rounds.clickToTimer.end() ? NAN : click->second),
@@ -93,8 +96,11 @@ void progress(const char *text)
 
 } // namespace
 
+} // namespace pippanook
+
 int main(int argc, char **argv)
 {
+    using namespace pippanook;
     if (argc != 2) {
         std::fprintf(stderr, "usage: pippanook_bench LOGFILE\n");
         return 2;

@@ -15,6 +15,8 @@
 
 extern char **environ;
 
+namespace pippanook {
+
 ChildProcess::ChildProcess(const std::vector<std::string> &argv, bool captureOutput, int logFd)
 {
     posix_spawn_file_actions_t actions;
@@ -89,3 +91,5 @@ void ChildProcess::kill()
     if (pid_ > 0)
         ::kill(pid_, SIGKILL);
 }
+
+} // namespace pippanook

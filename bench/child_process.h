@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace pippanook {
+
 struct ChildExit {
     int status;   // as waitpid gives it
     long peakKiB; // the kernel's VmHWM of the process when it ended
@@ -32,3 +34,5 @@ private:
     pid_t pid_ = -1;
     int output_ = -1;
 };
+
+} // namespace pippanook

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <thread>
 
+namespace pippanook {
+
 // Every time in the benchmarks is read from CLOCK_MONOTONIC, the clock that
 // Qt's timers and timerfd run on, in nanoseconds.
 inline std::int64_t nowNanos()
@@ -18,3 +20,5 @@ inline void sleepUntilNanos(std::int64_t when)
 {
     std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(when)));
 }
+
+} // namespace pippanook

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+namespace pippanook {
+
 std::int64_t cpuNanos(pid_t pid)
 {
     std::int64_t total = 0;
@@ -16,3 +18,5 @@ std::int64_t cpuNanos(pid_t pid)
     }
     return total;
 }
+
+} // namespace pippanook

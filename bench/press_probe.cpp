@@ -2,6 +2,8 @@
 
 #include "clock.h"
 
+namespace pippanook {
+
 PressOutcome pressUntilRedrawn(XConnection &x, xcb_window_t window, const Rect &watched, std::int64_t timeout)
 {
     if (const auto origin = x.rootPosition(window)) {
@@ -26,3 +28,5 @@ PressOutcome pressUntilRedrawn(XConnection &x, xcb_window_t window, const Rect &
     outcome.releasedAt = nowNanos();
     return outcome;
 }
+
+} // namespace pippanook

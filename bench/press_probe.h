@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace pippanook {
+
 struct PressOutcome {
     std::optional<std::int64_t> toScreen; // ns from the press to new pixels; none if none came
     std::int64_t releasedAt;              // when the button went up again
@@ -14,3 +16,5 @@ struct PressOutcome {
 // pixels) and waits until the X server holds new pixels there, then releases.
 // The window must be watched for drawing already.
 PressOutcome pressUntilRedrawn(XConnection &x, xcb_window_t window, const Rect &watched, std::int64_t timeout);
+
+} // namespace pippanook

@@ -2,14 +2,16 @@
 
 #include "child_process.h"
 #include "clock.h"
+#include "game.h"
 #include "press_probe.h"
 
 #include <sstream>
 
+namespace pippanook {
+
 namespace {
 
 constexpr std::int64_t PressTimeout = 500 * NanosPerMilli;
-constexpr int TicksInRound = 51;
 
 } // namespace
 
@@ -55,9 +57,10 @@ void PressWorker::pressStart(const Rect &button, int interval)
     post([this, button, interval](XConnection &x) {
         // Started first, so that their own start-up is over before the click.
         for (const char *kind : {"coarse", "precise", "timerfd"})
-            references_.push_back(std::make_unique<ChildProcess>(
-                std::vector<std::string>{tickReference_, kind, std::to_string(interval), std::to_string(TicksInRound)},
-                true, -1));
+            references_.push_back(
+                std::make_unique<ChildProcess>(std::vector<std::string>{tickReference_, kind, std::to_string(interval),
+                                                                        std::to_string(Game::TicksPerRound)},
+                                               true, -1));
         x.idleUntil(nowNanos() + 300 * NanosPerMilli);
         const PressOutcome outcome = pressUntilRedrawn(x, window_, button, PressTimeout);
         if (outcome.toScreen)
@@ -102,3 +105,5 @@ void PressWorker::finish()
     if (thread_.joinable())
         thread_.join();
 }
+
+} // namespace pippanook

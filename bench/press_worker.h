@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+namespace pippanook {
+
 class ChildProcess;
 
 // The player's mouse for the in-process rounds, on a thread and an X
@@ -49,3 +51,5 @@ private:
     bool stopping_ = false;
     std::thread thread_;
 };
+
+} // namespace pippanook

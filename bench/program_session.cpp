@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace pippanook {
+
 namespace {
 
 constexpr Rect WholeWindow{0, 0, 171, 218};
@@ -111,3 +113,5 @@ SessionFigures runSession(const std::string &program, bool idle, int logFd)
         figures.peakMiB = static_cast<double>(exit->peakKiB) / 1024;
     return figures;
 }
+
+} // namespace pippanook

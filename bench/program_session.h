@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+namespace pippanook {
+
 // What one run of a program in the X server showed; a figure is missing
 // when that step failed (the log says why).
 struct SessionFigures {
@@ -19,3 +21,5 @@ struct SessionFigures {
 // closes it through the window manager. With `idle`, also measures CPU for
 // 10 s before and 10 s after the press, and the peak memory of that run.
 SessionFigures runSession(const std::string &program, bool idle, int logFd);
+
+} // namespace pippanook

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace pippanook {
+
 namespace {
 
 // Characters on screen, not bytes: the goals use "≤" and "×".
@@ -70,3 +72,5 @@ std::string verdict(bool met)
 {
     return met ? "PASS" : "MISS";
 }
+
+} // namespace pippanook

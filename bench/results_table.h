@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace pippanook {
+
 // The one table the bench prints, in Markdown so it can go into the README as is.
 class ResultsTable {
 public:
@@ -18,3 +20,5 @@ std::string milliseconds(double value, int decimals = 2);
 std::string signedMilliseconds(double value);
 std::string fixed(double value, int decimals);
 std::string verdict(bool met);
+
+} // namespace pippanook

@@ -5,6 +5,8 @@
 #include <numeric>
 #include <vector>
 
+namespace pippanook {
+
 // Small enough to write out: the figures need only these three.
 inline double median(std::vector<double> values)
 {
@@ -25,3 +27,5 @@ inline double mean(const std::vector<double> &values)
     return values.empty() ? NAN
                           : std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }
+
+} // namespace pippanook

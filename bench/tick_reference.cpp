@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace pippanook {
+
 namespace {
 
 // Both return the start followed by one time for each tick.
@@ -70,8 +72,11 @@ std::vector<std::int64_t> timerfdTicks(int interval, int count)
 
 } // namespace
 
+} // namespace pippanook
+
 int main(int argc, char **argv)
 {
+    using namespace pippanook;
     const std::string kind = argc == 4 ? argv[1] : "";
     if (kind != "coarse" && kind != "precise" && kind != "timerfd") {
         std::fprintf(stderr, "usage: tick_reference coarse|precise|timerfd INTERVAL_MS COUNT\n");

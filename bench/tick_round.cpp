@@ -11,20 +11,22 @@
 #include "appearance.h"
 #include "clock.h"
 #include "form1.h"
+#include "form1_driver.h"
 #include "press_worker.h"
 #include "ticker.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
 #include <vector>
 
+namespace pippanook {
+
 namespace {
 
-constexpr int TicksInRound = 51;
 constexpr std::int64_t PressAfterTick = 150 * NanosPerMilli;
 
 // Times events as they reach the timer (its kernel timer's notifier, or the
@@ -56,37 +58,30 @@ Rect rectOf(const QWidget *widget)
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
-// Plays whole rounds through the handlers, hitting every squirrel, until the
-// round just played was at level 9.
-void climbToLevel10(Form1 &form, const Ticker &timer1)
+// Plays whole rounds through the handlers, hitting every squirrel, up to level 10.
+bool climbToLevel10(Form1Driver &driver)
 {
-    int interval = 0;
-    do {
-        QMetaObject::invokeMethod(&form, "Command1_Click");
-        interval = timer1.interval();
-        for (int tick = 1; tick < TicksInRound; ++tick) {
-            QMetaObject::invokeMethod(&form, "Timer1_Timer");
-            QMetaObject::invokeMethod(&form, "Image10_Click");
-        }
-        QMetaObject::invokeMethod(&form, "Timer1_Timer");
-    } while (interval > 600);
+    while (driver.state().Level < 10)
+        if (!driver.playRound(Game::RoundSize))
+            return false;
+    return true;
 }
 
 } // namespace
 
+} // namespace pippanook
+
 int main(int argc, char **argv)
 {
+    using namespace pippanook;
     QApplication app(argc, argv);
     applyAppearance(app);
 
     Form1 form{EntropyRandom{}};
-    auto *timer1 = form.findChild<Ticker *>(QStringLiteral("Timer1"));
-    auto *command1 = form.findChild<QAbstractButton *>(QStringLiteral("Command1"));
-    auto *squirrel = form.findChild<QWidget *>(QStringLiteral("Image10"));
-    if (!timer1 || !command1 || !squirrel) {
-        std::fprintf(stderr, "tick_round: the window has no Timer1, Command1 or Image10\n");
-        return 1;
-    }
+    Form1Driver driver{form};
+    Ticker *timer1 = driver.timer();
+    QPushButton *command1 = driver.startButton();
+    QWidget *squirrel = driver.squirrel();
     form.show();
 
     PressWorker worker(static_cast<xcb_window_t>(form.winId()), TICK_REFERENCE);
@@ -96,7 +91,7 @@ int main(int argc, char **argv)
     command1->installEventFilter(&clock);
 
     // Connected after the form's own handler, which starts Timer1 as its last step.
-    QObject::connect(command1, &QAbstractButton::clicked, &form, [&] { clock.handledAt = nowNanos(); });
+    QObject::connect(command1, &QPushButton::clicked, &form, [&] { clock.handledAt = nowNanos(); });
 
     auto startRound = [&](int interval) {
         clock.armed = true;
@@ -107,7 +102,7 @@ int main(int argc, char **argv)
     auto endRound = [&] {
         const int interval = timer1->interval();
         std::printf("ticks %d game", interval);
-        for (int k = 1; k <= TicksInRound; ++k)
+        for (int k = 1; k <= Game::TicksPerRound; ++k)
             std::printf(" %lld",
                         static_cast<long long>(clock.ticks[static_cast<std::size_t>(k - 1)] -
                                                (clock.startedAt + std::int64_t{k} * interval * NanosPerMilli)));
@@ -115,7 +110,10 @@ int main(int argc, char **argv)
         worker.collectReferences();
         if (!secondRound) {
             secondRound = true;
-            climbToLevel10(form, *timer1);
+            if (!climbToLevel10(driver)) {
+                std::fprintf(stderr, "tick_round: the rounds through the handlers did not reach level 10\n");
+                std::_Exit(1);
+            }
             QTimer::singleShot(500, &form, [&] { startRound(550); });
             return;
         }
@@ -134,7 +132,7 @@ int main(int argc, char **argv)
     QObject::connect(timer1, &Ticker::timeout, &form, [&] {
         if (squirrel->isVisible())
             worker.pressSquirrel(rectOf(squirrel), clock.ticks.back() + PressAfterTick);
-        if (clock.ticks.size() == TicksInRound)
+        if (clock.ticks.size() == Game::TicksPerRound)
             QTimer::singleShot(0, &form, endRound);
     });
 

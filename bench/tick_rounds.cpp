@@ -7,6 +7,8 @@
 
 #include <sstream>
 
+namespace pippanook {
+
 RoundFigures runTickRounds(const std::string &tickRound, int logFd)
 {
     RoundFigures figures;
@@ -43,3 +45,5 @@ RoundFigures runTickRounds(const std::string &tickRound, int logFd)
     }
     return figures;
 }
+
+} // namespace pippanook

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace pippanook {
+
 // What tick_round measured, in ms.
 struct RoundFigures {
     // (interval, "game" | "coarse" | "timerfd") -> the error of ticks 1..51
@@ -17,3 +19,5 @@ struct RoundFigures {
 };
 
 RoundFigures runTickRounds(const std::string &tickRound, int logFd);
+
+} // namespace pippanook

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string_view>
 
+namespace pippanook {
+
 namespace {
 
 template <typename T> std::unique_ptr<T, FreeWithStd> own(T *reply)
@@ -173,3 +175,5 @@ bool XConnection::waitForWindowManager(std::int64_t deadline)
     } while (nowNanos() < deadline);
     return false;
 }
+
+} // namespace pippanook

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+namespace pippanook {
+
 struct FreeWithStd {
     void operator()(void *p) const { std::free(p); }
 };
@@ -75,3 +77,5 @@ private:
     xcb_window_t root_ = XCB_NONE;
     std::uint8_t damageEvent_ = 0;
 };
+
+} // namespace pippanook

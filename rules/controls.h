@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace pippanook {
+
 // The control properties the handlers set, as plain data. The window owns the
 // geometry, colours and pictures; after every handler it copies these onto
 // the screen, so it never needs to know how the rules reached them.
@@ -48,3 +50,5 @@ struct Controls {
 
     bool operator==(const Controls &) const = default;
 };
+
+} // namespace pippanook

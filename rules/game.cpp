@@ -6,6 +6,8 @@
 #include <cmath>
 #include <utility>
 
+namespace pippanook {
+
 namespace {
 
 // The state is 16-bit on purpose; every step is narrowed back as it goes.
@@ -103,3 +105,5 @@ void Game::showFinalPanel()
     controls_.Label5.Visible = true;
     controls_.Label5.Caption = ZenMessage;
 }
+
+} // namespace pippanook

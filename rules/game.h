@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace pippanook {
+
 // The five numbers that make up a game; all are 0 until a handler sets them.
 struct GameState {
     std::int16_t SquirrelsTotal = 0;
@@ -31,6 +33,8 @@ public:
     const Controls &controls() const { return controls_; }
 
     static constexpr std::int16_t RoundSize = 50;
+    // The tick after the last pop-up ends the round.
+    static constexpr std::int16_t TicksPerRound = RoundSize + 1;
 
 private:
     void endRound();
@@ -44,3 +48,5 @@ private:
 inline constexpr const char *LevelUpMessage = "Congrats!  You've reached the next level!";
 inline constexpr const char *ZenMessage = "Congratulations!  You have achieved Zen!";
 inline constexpr const char *PercentHeading = "Your % hit is:";
+
+} // namespace pippanook

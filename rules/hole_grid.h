@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace pippanook {
+
 // Top-left corners, in twips, of holes 1 to 9, row by row from the top left.
 // The hole pictures stand here, and the squirrel pops up here.
 struct HolePosition {
@@ -19,3 +21,5 @@ inline constexpr std::array<HolePosition, HoleCount> HolePositions = [] {
         grid[k] = {HoleMargin + HolePitch * (k % 3), HoleMargin + HolePitch * (k / 3)};
     return grid;
 }();
+
+} // namespace pippanook

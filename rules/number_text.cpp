@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+namespace pippanook {
+
 // std::to_chars rather than printf: it ignores the C locale, so a desktop set
 // to a decimal comma cannot change what the labels show.
 
@@ -19,3 +21,5 @@ std::string numberText(float value)
     auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 7);
     return {buffer.data(), end};
 }
+
+} // namespace pippanook

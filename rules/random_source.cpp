@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace pippanook {
+
 EntropyRandom::EntropyRandom()
 {
     std::random_device device;
@@ -23,3 +25,5 @@ float unitFloatFromBits(std::uint32_t bits)
     constexpr float scale = 1.0f / 16777216.0f;
     return static_cast<float>(bits >> 8) * scale;
 }
+
+} // namespace pippanook

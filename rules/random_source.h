@@ -3,6 +3,8 @@
 #include <functional>
 #include <random>
 
+namespace pippanook {
+
 // Where the holes come from: each call returns the next number of a uniform
 // sequence in [0, 1). The game takes exactly one per tick and never seeds it.
 using RandomSource = std::function<float()>;
@@ -22,3 +24,5 @@ private:
 // and uniform_real_distribution<float> can round up to 1.0, which would
 // draw a tenth hole.
 float unitFloatFromBits(std::uint32_t bits);
+
+} // namespace pippanook

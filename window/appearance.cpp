@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+namespace pippanook {
+
 void applyAppearance(QApplication &app)
 {
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
@@ -19,3 +21,5 @@ void applyAppearance(QApplication &app)
     font.setPixelSize(11);
     app.setFont(font);
 }
+
+} // namespace pippanook

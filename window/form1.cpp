@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPainter>
 
+namespace pippanook {
+
 namespace {
 
 QLabel *makeLabel(const LabelPlace &place, QWidget *parent)
@@ -46,7 +48,7 @@ Form1::Form1(RandomSource random, QWidget *parent)
     // Children stack in the order they are made: the holes at the bottom,
     // then the squirrel, the labels, and the button on top.
     for (int k = 0; k < HoleCount; ++k) {
-        auto *image = new Picture(QStringLiteral(":/pictures/hole.bmp"), this);
+        auto *image = holes_[k] = new Picture(QStringLiteral(":/pictures/hole.bmp"), this);
         image->setObjectName(QStringLiteral("Image%1").arg(k + 1));
         image->move(pixels(HolePositions[k].Left), pixels(HolePositions[k].Top));
         image->setAccessibleName(QStringLiteral("Hole %1").arg(k + 1));
@@ -58,7 +60,7 @@ Form1::Form1(RandomSource random, QWidget *parent)
 
     for (std::size_t i = 0; i < labels_.size(); ++i)
         labels_[i] = makeLabel(LabelPlaces[i], this);
-    styleFinalPanel(labels_[4]);
+    styleFinalPanel(label(LabelRole::FinalPanel));
 
     auto *button = new WrappingButton(QString::fromUtf8(Command1Caption), this);
     button->setObjectName(QStringLiteral("Command1"));
@@ -73,6 +75,14 @@ Form1::Form1(RandomSource random, QWidget *parent)
 
     game_.Form_Load();
     showControls();
+}
+
+QLabel *Form1::label(LabelRole role) const
+{
+    for (std::size_t i = 0; i < labels_.size(); ++i)
+        if (LabelPlaces[i].Role == role)
+            return labels_[i];
+    return nullptr;
 }
 
 void Form1::paintEvent(QPaintEvent *)
@@ -129,3 +139,5 @@ void Form1::showControls()
     else if (!c.Timer1.Enabled)
         timer1_->stop();
 }
+
+} // namespace pippanook

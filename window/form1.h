@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game.h"
+#include "hole_grid.h"
 #include "layout.h"
 
 #include <QWidget>
@@ -9,6 +10,8 @@
 
 class QLabel;
 class QPushButton;
+
+namespace pippanook {
 class Picture;
 class Ticker;
 
@@ -16,6 +19,8 @@ class Ticker;
 // and puts what the rules set on the screen.
 class Form1 : public QWidget {
     Q_OBJECT
+    // Tests, benchmarks and tools run the handlers and read the controls through it.
+    friend class Form1Driver;
 
 public:
     explicit Form1(RandomSource random, QWidget *parent = nullptr);
@@ -23,17 +28,20 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 
-private slots:
+private:
     void Command1_Click();
     void Timer1_Timer();
     void Image10_Click();
 
-private:
     void showControls();
+    QLabel *label(LabelRole role) const;
 
     Game game_;
     QPushButton *command1_;
     std::array<QLabel *, std::size(LabelPlaces)> labels_{}; // in the order of LabelPlaces
+    std::array<Picture *, HoleCount> holes_{};              // Image1 to Image9
     Picture *image10_;
     Ticker *timer1_;
 };
+
+} // namespace pippanook

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+namespace pippanook {
+
 // The window is drawn in twips for a 96-dpi screen, where 15 make a pixel.
 // Every place below is a whole number of pixels; Qt's device-pixel ratio
 // takes care of denser screens.
@@ -28,6 +30,9 @@ inline constexpr QSize ClientSize{pixels(2565), pixels(3270)};
 
 enum class Align { Left, Centre };
 
+// What each label is for; the names Label1 to Label5 say nothing of it.
+enum class LabelRole { SquirrelsHeading, SquirrelsLeft, Percent, PercentHeading, FinalPanel };
+
 // The labels, from the bottom of the stack up: where each stands and which
 // of the rules' properties it shows. Label4 covers the first pixel of Label3,
 // Label2 the last of Label1, and Label5 the whole field.
@@ -35,6 +40,7 @@ enum class Align { Left, Centre };
 // with a heading is announced with the heading's caption before its own.
 struct LabelPlace {
     const char *Name;
+    LabelRole Role;
     LabelProps Controls::*Props;
     TwipRect Place;
     Align Alignment;
@@ -42,13 +48,15 @@ struct LabelPlace {
 };
 
 inline constexpr LabelPlace LabelPlaces[] = {
-    {"Label1", &Controls::Label1, {45, 2340, 1005, 240}, Align::Left},
-    {"Label2", &Controls::Label2, {1035, 2340, 690, 240}, Align::Left, &Controls::Label1},
-    {"Label3", &Controls::Label3, {1620, 2610, 690, 645}, Align::Left, &Controls::Label4},
-    {"Label4", &Controls::Label4, {45, 2610, 1590, 645}, Align::Left},
-    {"Label5", &Controls::Label5, {45, 45, 2490, 3210}, Align::Centre},
+    {"Label1", LabelRole::SquirrelsHeading, &Controls::Label1, {45, 2340, 1005, 240}, Align::Left},
+    {"Label2", LabelRole::SquirrelsLeft, &Controls::Label2, {1035, 2340, 690, 240}, Align::Left, &Controls::Label1},
+    {"Label3", LabelRole::Percent, &Controls::Label3, {1620, 2610, 690, 645}, Align::Left, &Controls::Label4},
+    {"Label4", LabelRole::PercentHeading, &Controls::Label4, {45, 2610, 1590, 645}, Align::Left},
+    {"Label5", LabelRole::FinalPanel, &Controls::Label5, {45, 45, 2490, 3210}, Align::Centre},
 };
 
 // The start button is a child window of its own, above every label.
 inline constexpr TwipRect Command1Place{45, 1800, 1680, 510};
 inline constexpr const char *Command1Caption = "Let the Squirrel-killing BEGIN!";
+
+} // namespace pippanook

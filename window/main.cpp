@@ -10,6 +10,7 @@
 
 int main(int, char **)
 {
+    using namespace pippanook;
     // The game takes no command line, not even Qt's own options.
     int argc = 1;
     char name[] = "pippanook";

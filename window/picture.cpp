@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace pippanook {
+
 Picture::Picture(const QString &resource, QWidget *parent) : QWidget(parent), resource_(resource), picture_(resource)
 {
     setFixedSize(picture_.size());
@@ -57,3 +59,5 @@ void Picture::mouseDoubleClickEvent(QMouseEvent *event)
 {
     mousePressEvent(event);
 }
+
+} // namespace pippanook

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+namespace pippanook {
+
 // A picture control: the picture at one screen pixel per picture pixel, the
 // control exactly its size, and a signal on every press of the left button.
 // On a denser screen it draws the sharpest version built in beside it
@@ -29,3 +31,5 @@ private:
     int sharperScale_ = 0; // what sharper_ was looked up for; 0 before any
     QPixmap sharper_;
 };
+
+} // namespace pippanook

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace pippanook {
+
 namespace {
 
 struct HeldMessage {
@@ -45,3 +47,5 @@ StartupGuard::~StartupGuard()
     }
     heldMessages.clear();
 }
+
+} // namespace pippanook

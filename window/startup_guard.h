@@ -1,5 +1,7 @@
 #pragma once
 
+namespace pippanook {
+
 // Qt aborts with a core dump when it finds no display. While it starts, this
 // turns any fatal message into one clear line and exit status 1; the other
 // messages of the start are held back and passed on if the start succeeds.
@@ -11,3 +13,5 @@ public:
     StartupGuard(const StartupGuard &) = delete;
     StartupGuard &operator=(const StartupGuard &) = delete;
 };
+
+} // namespace pippanook

@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace pippanook {
+
 namespace {
 
 int pipeEnds[2] = {-1, -1};
@@ -55,3 +57,5 @@ void StopSignals::stop()
     std::fprintf(stderr, "Pippanook: stopped by %s.\n", signal == SIGINT ? "SIGINT" : "SIGTERM");
     QCoreApplication::exit(128 + signal);
 }
+
+} // namespace pippanook

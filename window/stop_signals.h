@@ -4,6 +4,7 @@
 
 class QSocketNotifier;
 
+namespace pippanook {
 // Ends the program promptly and cleanly on SIGTERM or SIGINT: one line on
 // stderr, and the exit status a shell expects (128 + the signal's number).
 // Qt has no hook for Unix signals; this is the self-pipe pattern its
@@ -20,3 +21,5 @@ private:
 
     QSocketNotifier *notifier_ = nullptr;
 };
+
+} // namespace pippanook

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+namespace pippanook {
+
 namespace {
 
 xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
@@ -39,3 +41,5 @@ void keepOffTaskbar(QWidget &window)
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
     xcb_flush(connection);
 }
+
+} // namespace pippanook

@@ -8,6 +8,8 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+namespace pippanook {
+
 namespace {
 
 timespec fromMilliseconds(int milliseconds)
@@ -78,3 +80,5 @@ void Ticker::expired()
         return;
     emit timeout();
 }
+
+} // namespace pippanook

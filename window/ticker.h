@@ -5,6 +5,7 @@
 class QSocketNotifier;
 class QTimer;
 
+namespace pippanook {
 // A periodic timer on the kernel's monotonic clock. Qt's precise QTimer
 // rounds every wait up to a whole millisecond, so its ticks come 1 to 2 ms
 // late; a timerfd keeps the beat to a tenth of that, each tick at start +
@@ -36,3 +37,5 @@ private:
     QSocketNotifier *notifier_ = nullptr;
     QTimer *fallback_ = nullptr;
 };
+
+} // namespace pippanook

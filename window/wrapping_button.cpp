@@ -3,6 +3,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+namespace pippanook {
+
 WrappingButton::WrappingButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
 {
 }
@@ -20,3 +22,5 @@ void WrappingButton::paintEvent(QPaintEvent *)
     painter.drawItemText(contents, Qt::AlignCenter | Qt::TextWordWrap, option.palette, isEnabled(), caption,
                          QPalette::ButtonText);
 }
+
+} // namespace pippanook

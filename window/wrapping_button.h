@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+namespace pippanook {
+
 // A push button whose caption breaks at spaces onto further lines, centred
 // across and down, as QPushButton itself never wraps.
 class WrappingButton : public QPushButton {
@@ -13,3 +15,5 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+} // namespace pippanook

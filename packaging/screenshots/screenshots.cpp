@@ -1,20 +1,22 @@
 // Saves pictures of the real window at three moments of a game: at the
 // start, in the middle of a round with the squirrel up, and on the final
-// panel. The slots are called directly, so ten full rounds take no time.
+// panel. The handlers are run directly, so ten full rounds take no time.
 // Usage: pippanook_screenshots OUTPUT_DIR
 
 #include "appearance.h"
 #include "form1.h"
+#include "form1_driver.h"
 #include "game.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QMetaObject>
 #include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
+
+namespace pippanook {
 
 namespace {
 
@@ -24,12 +26,6 @@ namespace {
     std::exit(1);
 }
 
-void call(Form1 &form, const char *slot)
-{
-    if (!QMetaObject::invokeMethod(&form, slot, Qt::DirectConnection))
-        fail("the window has no such slot");
-}
-
 void save(Form1 &form, const QDir &dir, const char *name)
 {
     QApplication::processEvents();
@@ -37,16 +33,13 @@ void save(Form1 &form, const QDir &dir, const char *name)
         fail("could not write a picture");
 }
 
-bool visibleChild(Form1 &form, const char *name)
-{
-    auto *child = form.findChild<QWidget *>(QString::fromUtf8(name));
-    return child && child->isVisible();
-}
-
 } // namespace
+
+} // namespace pippanook
 
 int main(int argc, char **argv)
 {
+    using namespace pippanook;
     if (argc != 2)
         fail("usage: pippanook_screenshots OUTPUT_DIR");
     QApplication app(argc, argv);
@@ -61,29 +54,23 @@ int main(int argc, char **argv)
     save(form, dir, "start.png");
 
     // Level 1, twelve pop-ups in with all but two hit; the thirteenth is up.
-    call(form, "Command1_Click");
+    Form1Driver driver{form};
+    driver.Command1_Click();
     for (int tick = 1; tick <= 13; ++tick) {
-        call(form, "Timer1_Timer");
-        if (tick != 4 && tick != 9 && tick != 13)
-            call(form, "Image10_Click");
+        driver.Timer1_Timer();
+        if (tick != 4 && tick != 9 && tick != 13 && !driver.Image10_Click())
+            fail("no squirrel to hit in the middle of the round");
     }
-    if (!visibleChild(form, "Image10"))
+    if (driver.squirrel()->isHidden())
         fail("the squirrel is not up in the middle of the round");
     save(form, dir, "round.png");
 
-    // The rest of this round and nine more, every pop-up hit: a round ends
-    // on the tick after its 50th pop-up.
-    for (int round = 1, firstTick = 14; round <= 10; ++round, firstTick = 1) {
-        if (round > 1)
-            call(form, "Command1_Click");
-        for (int tick = firstTick; tick <= Game::RoundSize; ++tick) {
-            call(form, "Timer1_Timer");
-            call(form, "Image10_Click");
-        }
-        call(form, "Timer1_Timer");
-    }
-    auto *panel = form.findChild<QLabel *>(QStringLiteral("Label5"));
-    if (!panel || !panel->isVisible() || panel->text() != QString::fromUtf8(ZenMessage))
+    // The rest of this round and nine more, every pop-up hit.
+    bool played = driver.finishRound([&](int) { (void)driver.Image10_Click(); });
+    while (played && driver.state().Level <= 10)
+        played = driver.playRound(Game::RoundSize);
+    QLabel *panel = driver.finalPanel();
+    if (!played || panel->isHidden() || panel->text() != QString::fromUtf8(ZenMessage))
         fail("the final panel is not showing after ten rounds");
     save(form, dir, "zen.png");
     return 0;

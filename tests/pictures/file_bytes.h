@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace pippanook {
+
 // Whole file as bytes; empty if it cannot be read.
 inline std::vector<std::uint8_t> fileBytes(const std::string &path)
 {
@@ -26,3 +28,5 @@ inline unsigned bigEndian16(const std::vector<std::uint8_t> &bytes, std::size_t 
 {
     return unsigned(bytes.at(at)) << 8 | bytes.at(at + 1);
 }
+
+} // namespace pippanook

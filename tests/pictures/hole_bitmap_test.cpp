@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace pippanook {
+
 namespace {
 
 const std::string kHolePath = ASSETS_DIR "/hole.bmp";
@@ -104,3 +106,5 @@ TEST(HoleBitmap, EveryPixelIsBlackOnlyInsideTheRunTable)
 }
 
 } // namespace
+
+} // namespace pippanook

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace pippanook {
+
 namespace {
 
 const std::string kSquirrelPath = ASSETS_DIR "/squirrel.jpg";
@@ -231,3 +233,5 @@ TEST_F(SquirrelJpegPixels, FigureAveragesGreyBrown)
 }
 
 } // namespace
+
+} // namespace pippanook

@@ -7,7 +7,9 @@
 
 #include "appearance.h"
 #include "form1.h"
+#include "form1_driver.h"
 #include "scripted_random.h"
+#include "ticker.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -28,10 +30,11 @@
 #include <random>
 #include <vector>
 
+namespace pippanook {
+
 namespace {
 
 constexpr int StormPresses = 2000;
-constexpr int TicksPerRound = 51; // 50 pop-ups, and the tick that ends the round
 
 // A mouse that the X server believes in: each press takes the whole way
 // from the server through the toolkit's X connection to the widgets.
@@ -152,25 +155,20 @@ private slots:
         std::transform(holes.begin(), holes.end(), numbers.begin(), numberForHole);
         ScriptedRandom random{numbers};
         Form1 form{[&random] { return random.next(); }};
+        Form1Driver driver{form};
         // The test makes every tick itself, between presses, so that it
         // knows at each press where the squirrel is; the window's own timer
         // may run but is not heard.
-        auto *timer = form.findChild<QObject *>(QStringLiteral("Timer1"));
-        QVERIFY(timer);
-        timer->blockSignals(true);
+        driver.timer()->blockSignals(true);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-        auto *button = form.findChild<QPushButton *>(QStringLiteral("Command1"));
-        auto *label3 = form.findChild<QLabel *>(QStringLiteral("Label3"));
-        auto *squirrel = form.findChild<QWidget *>(QStringLiteral("Image10"));
-        const auto hole = [&form](int k) { return form.findChild<QWidget *>(QStringLiteral("Image%1").arg(k)); };
-        QVERIFY(button && label3 && squirrel && hole(9));
-
+        QPushButton *button = driver.startButton();
+        QWidget *squirrel = driver.squirrel();
         std::mt19937 chance(2024);
         const auto below = [&chance](int n) { return static_cast<int>(chance() % static_cast<unsigned>(n)); };
         const QRect field = form.rect();
-        const QRect labels(0, 156, field.width(), field.height() - 156);
+        const QRect labels = field.adjusted(0, driver.squirrelsHeading()->y(), 0, 0);
         int stormPresses = 0;
         int totalHits = 0;
         int rounds = 0;
@@ -196,26 +194,19 @@ private slots:
                 QCOMPARE(squirrel->isVisible(), shown && !onSquirrel);
                 QCOMPARE(describe(form, squirrel), before);
             };
+            const auto holeDrawnNext = [&] { return driver.hole(holes[random.draws() % holes.size()]); };
 
-            for (int tick = 1; tick <= TicksPerRound; ++tick) {
+            // Now and then a fast pair across a tick, on the hole where the
+            // squirrel is about to show: a double click on it.
+            const QWidget *across = nullptr;
+            const bool ended = driver.finishRound([&](int) {
+                const QWidget *drawn = driver.hole(holes[(random.draws() - 1) % holes.size()]);
                 if (QTest::currentTestFailed())
                     return;
-                const std::size_t draw = random.draws();
-                const QWidget *next = hole(holes[draw % holes.size()]);
-                // Now and then a fast pair across the tick, on the hole where
-                // the squirrel is about to show: a double click on it.
-                const bool across = tick > 1 && below(4) == 0;
-                if (across)
-                    press(next->geometry().center());
-                QMetaObject::invokeMethod(&form, "Timer1_Timer");
-                if (tick == TicksPerRound)
-                    break;
-                QVERIFY2(button->isHidden(),
-                         qPrintable(QStringLiteral("round %1 ended at tick %2").arg(rounds).arg(tick)));
                 QVERIFY(squirrel->isVisible());
-                QCOMPARE(squirrel->pos(), next->pos());
+                QCOMPARE(squirrel->pos(), drawn->pos());
                 if (across)
-                    press(next->geometry().center());
+                    press(across->geometry().center());
 
                 for (int presses = below(9); presses > 0; --presses) {
                     QPoint spot;
@@ -227,7 +218,7 @@ private slots:
                         break;
                     case 3:
                     case 4: {
-                        const QRect in = hole(1 + below(9))->geometry();
+                        const QRect in = driver.hole(1 + below(9))->geometry();
                         spot = in.topLeft() + QPoint(below(in.width()), below(in.height()));
                         break;
                     }
@@ -243,11 +234,16 @@ private slots:
                     if (QTest::currentTestFailed())
                         return;
                 }
-            }
-            QVERIFY2(button->isVisible(),
-                     qPrintable(QStringLiteral("round %1 still runs after its last tick").arg(rounds)));
+                across = below(4) == 0 ? holeDrawnNext() : nullptr;
+                if (across)
+                    press(across->geometry().center());
+            });
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(ended, qPrintable(QStringLiteral("round %1 did not end on its last tick").arg(rounds)));
+            QVERIFY(button->isVisible());
             QVERIFY(squirrel->isHidden());
-            QCOMPARE(label3->text(), QString::number(2 * hits));
+            QCOMPARE(driver.percentLabel()->text(), QString::number(2 * hits));
             totalHits += hits;
         }
 
@@ -292,5 +288,7 @@ private:
     MouseLog log_;
 };
 
-QTEST_MAIN(PressStormTest)
+} // namespace pippanook
+
+QTEST_MAIN(pippanook::PressStormTest)
 #include "press_storm_test.moc"

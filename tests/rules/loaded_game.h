@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pippanook {
+
 // A loaded game whose holes come from a script, with moves a player can make.
 class LoadedGame : public ::testing::Test {
 protected:
@@ -34,3 +36,5 @@ protected:
             playRound(Game::RoundSize);
     }
 };
+
+} // namespace pippanook

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pippanook {
+
 TEST(NumberText, WritesIntegersPlainly)
 {
     EXPECT_EQ(numberText(std::int16_t{50}), "50");
@@ -20,3 +22,5 @@ TEST(NumberText, WritesFloatsWithNoTrailingZerosAndSevenDigitsAtMost)
     EXPECT_EQ(numberText(1.0f / 3.0f), "0.3333333");
     EXPECT_EQ(numberText(static_cast<float>(100.0 * (7.0 / 50.0))), "14");
 }
+
+} // namespace pippanook

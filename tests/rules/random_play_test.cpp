@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+namespace pippanook {
+
 namespace {
 
 void checkInvariants(const Game &game)
@@ -64,3 +66,5 @@ TEST(RandomPlay, EveryReachableSequenceKeepsTheStateInRange)
     EXPECT_GT(zenGames, 0) << "the walk never reached the final panel";
     EXPECT_LT(zenGames, 200) << "the walk never stayed below it";
 }
+
+} // namespace pippanook

@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+namespace pippanook {
+
 namespace {
 
 std::int16_t holeDrawnFor(float number)
@@ -62,3 +64,5 @@ TEST(EntropyRandom, TwoSourcesStartDifferently)
         differ = first() != second();
     EXPECT_TRUE(differ);
 }
+
+} // namespace pippanook

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+namespace pippanook {
+
 using RoundPlay = LoadedGame;
 
 TEST_F(RoundPlay, CountsDownFrom50AndEndsAtThe51stTick)
@@ -149,3 +151,5 @@ TEST(BrokenRandomSource, MovesNoSquirrelForANumberOutsideTheUnitRange)
     EXPECT_FALSE(game.controls().Image10.Visible);
     EXPECT_EQ(game.controls().Label2.Caption, "50") << "the tick still counts down";
 }
+
+} // namespace pippanook

@@ -1,5 +1,7 @@
 #include "loaded_game.h"
 
+namespace pippanook {
+
 TEST(Loading, PutsTheGameAtLevel1AndLeavesTheTimerStopped)
 {
     Game game{[] { return 0.0f; }};
@@ -67,3 +69,5 @@ INSTANTIATE_TEST_SUITE_P(Levels1To10, IntervalByLevel,
                                            std::pair{5, 800}, std::pair{6, 750}, std::pair{7, 700}, std::pair{8, 650},
                                            std::pair{9, 600}, std::pair{10, 550}),
                          [](const auto &info) { return "Level" + std::to_string(info.param.first); });
+
+} // namespace pippanook

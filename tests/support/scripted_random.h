@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace pippanook {
+
 // A random source that replays given numbers (cycling) and counts its draws.
 class ScriptedRandom {
 public:
@@ -21,3 +23,5 @@ inline float numberForHole(int k)
 {
     return (static_cast<float>(k) - 0.5f) / 9.0f;
 }
+
+} // namespace pippanook

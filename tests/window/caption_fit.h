@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace pippanook {
+
 // The captions the layout was drawn for, as a Qt Test data table: each must
 // fit its control within so many lines, in the font the control draws with.
 inline void addCaptionRows()
@@ -33,3 +35,5 @@ inline QString captionMisfit(const QWidget *control, const QString &caption, int
         return QStringLiteral("%1 px high in %2").arg(text.height()).arg(control->contentsRect().height());
     return {};
 }
+
+} // namespace pippanook

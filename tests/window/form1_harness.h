@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form1.h"
+#include "form1_driver.h"
 #include "scripted_random.h"
 #include "ticker.h"
 
@@ -8,18 +9,16 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace pippanook {
+
 // A window whose holes come from a script, with the moves a player makes.
 // Ticks are run straight away instead of waiting for the timer.
 struct Form1Harness {
     ScriptedRandom random{{numberForHole(5)}};
     Form1 form{[this] { return random.next(); }};
+    Form1Driver driver{form};
 
-    QPushButton *command1() const { return form.findChild<QPushButton *>("Command1"); }
-    QLabel *label(int n) const { return form.findChild<QLabel *>(QStringLiteral("Label%1").arg(n)); }
-    QWidget *image(int n) const { return form.findChild<QWidget *>(QStringLiteral("Image%1").arg(n)); }
-    Ticker *timer1() const { return form.findChild<Ticker *>("Timer1"); }
-
-    void tick() { QMetaObject::invokeMethod(&form, "Timer1_Timer"); }
+    void tick() { driver.Timer1_Timer(); }
 
     bool show()
     {
@@ -30,7 +29,7 @@ struct Form1Harness {
     // A press as the mouse makes it: through the window, to whatever shows there.
     void pressAt(QPoint point) { QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, point); }
 
-    void pressStart() { pressAt(command1()->geometry().center()); }
+    void pressStart() { pressAt(driver.startButton()->geometry().center()); }
 
     // Shows the window, presses start and lets the first squirrel pop up.
     bool showFirstPopUp()
@@ -39,20 +38,10 @@ struct Form1Harness {
             return false;
         pressStart();
         tick();
-        return true;
+        return !driver.squirrel()->isHidden();
     }
 
-    QPoint squirrelCentre() const { return image(10)->geometry().center(); }
-
-    // Plays a round straight through the handlers, hitting the first `hits` pop-ups.
-    void playRound(int hits)
-    {
-        QMetaObject::invokeMethod(&form, "Command1_Click");
-        for (int tick = 1; tick <= 50; ++tick) {
-            this->tick();
-            if (tick <= hits)
-                QMetaObject::invokeMethod(&form, "Image10_Click");
-        }
-        tick();
-    }
+    QPoint squirrelCentre() const { return driver.squirrel()->geometry().center(); }
 };
+
+} // namespace pippanook

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 
+namespace pippanook {
+
 // Counts the paint events a widget gets.
 class PaintCounter : public QObject {
 public:
@@ -61,10 +63,10 @@ private slots:
     void theNineHolesShowTheSamePixels()
     {
         Form1Harness h;
-        const QImage first = h.image(1)->grab().toImage();
+        const QImage first = h.driver.hole(1)->grab().toImage();
         QCOMPARE(first, QImage(QStringLiteral(":/pictures/hole.bmp")).convertToFormat(first.format()));
         for (int k = 2; k <= 9; ++k)
-            QCOMPARE(h.image(k)->grab().toImage(), first);
+            QCOMPARE(h.driver.hole(k)->grab().toImage(), first);
     }
 
     void controlsStandWhereTheLayoutPutsThem_data()
@@ -98,16 +100,16 @@ private slots:
     void startsWaitingForThePress()
     {
         Form1Harness h;
-        QVERIFY(!h.command1()->isHidden());
-        QCOMPARE(h.command1()->text(), QStringLiteral("Let the Squirrel-killing BEGIN!"));
-        QCOMPARE(h.label(1)->text(), QStringLiteral("Squirrels left:"));
-        QCOMPARE(h.label(2)->text(), QString());
-        QCOMPARE(h.label(3)->text(), QString());
-        QCOMPARE(h.label(4)->text(), QStringLiteral("Your % hit is:"));
-        QVERIFY(h.label(5)->isHidden());
-        QVERIFY(h.image(10)->isHidden());
-        QVERIFY(!h.timer1()->isActive());
-        QCOMPARE(h.timer1()->interval(), 1000);
+        QVERIFY(!h.driver.startButton()->isHidden());
+        QCOMPARE(h.driver.startButton()->text(), QStringLiteral("Let the Squirrel-killing BEGIN!"));
+        QCOMPARE(h.driver.squirrelsHeading()->text(), QStringLiteral("Squirrels left:"));
+        QCOMPARE(h.driver.squirrelsLeftLabel()->text(), QString());
+        QCOMPARE(h.driver.percentLabel()->text(), QString());
+        QCOMPARE(h.driver.percentHeading()->text(), QStringLiteral("Your % hit is:"));
+        QVERIFY(h.driver.finalPanel()->isHidden());
+        QVERIFY(h.driver.squirrel()->isHidden());
+        QVERIFY(!h.driver.timer()->isActive());
+        QCOMPARE(h.driver.timer()->interval(), 1000);
         QCOMPARE(h.random.draws(), 0u);
     }
 
@@ -142,11 +144,11 @@ private slots:
         QVERIFY(h.show());
         h.pressStart();
 
-        QVERIFY(h.command1()->isHidden());
-        QCOMPARE(h.label(2)->text(), QStringLiteral("50"));
-        QVERIFY(h.timer1()->isActive());
-        QCOMPARE(h.timer1()->interval(), 1000);
-        QVERIFY(h.image(10)->isHidden());
+        QVERIFY(h.driver.startButton()->isHidden());
+        QCOMPARE(h.driver.squirrelsLeftLabel()->text(), QStringLiteral("50"));
+        QVERIFY(h.driver.timer()->isActive());
+        QCOMPARE(h.driver.timer()->interval(), 1000);
+        QVERIFY(h.driver.squirrel()->isHidden());
         QCOMPARE(h.random.draws(), 0u);
     }
 
@@ -162,9 +164,9 @@ private slots:
         QFETCH(int, key);
         Form1Harness h;
         QVERIFY(h.show());
-        h.command1()->setFocus();
-        QTest::keyClick(h.command1(), Qt::Key(key));
-        QVERIFY(h.command1()->isHidden());
+        h.driver.startButton()->setFocus();
+        QTest::keyClick(h.driver.startButton(), Qt::Key(key));
+        QVERIFY(h.driver.startButton()->isHidden());
     }
 
     void theTimerTicksTheRoundOn()
@@ -172,26 +174,26 @@ private slots:
         Form1Harness h;
         QVERIFY(h.show());
         h.pressStart();
-        h.timer1()->setInterval(1); // the beat itself is the rules' business
-        QSignalSpy ticks(h.timer1(), &Ticker::timeout);
+        h.driver.timer()->setInterval(1); // the beat itself is the rules' business
+        QSignalSpy ticks(h.driver.timer(), &Ticker::timeout);
         QVERIFY(ticks.wait());
         QCOMPARE(h.random.draws(), 1u);
-        QCOMPARE(h.label(2)->text(), QStringLiteral("50"));
-        QVERIFY(h.image(10)->isVisible());
+        QCOMPARE(h.driver.squirrelsLeftLabel()->text(), QStringLiteral("50"));
+        QVERIFY(h.driver.squirrel()->isVisible());
     }
 
     void aPressOnTheSquirrelHitsItOnce()
     {
         Form1Harness h;
         QVERIFY(h.showFirstPopUp());
-        QCOMPARE(h.image(10)->geometry(), QRect(45, 45, 36, 36));
-        QVERIFY(h.image(10)->isVisible());
+        QCOMPARE(h.driver.squirrel()->geometry(), QRect(45, 45, 36, 36));
+        QVERIFY(h.driver.squirrel()->isVisible());
 
         h.pressAt(h.squirrelCentre());
-        QVERIFY(h.image(10)->isHidden());
+        QVERIFY(h.driver.squirrel()->isHidden());
         h.pressAt(h.squirrelCentre()); // lands on the hole beneath
-        playOutTheRound(h);
-        QCOMPARE(h.label(3)->text(), QStringLiteral("2"));
+        QVERIFY(h.driver.finishRound());
+        QCOMPARE(h.driver.percentLabel()->text(), QStringLiteral("2"));
     }
 
     void aPressAnywhereInTheSquirrelsSquareHits_data()
@@ -208,8 +210,8 @@ private slots:
         QFETCH(QPoint, offset);
         Form1Harness h;
         QVERIFY(h.showFirstPopUp());
-        h.pressAt(h.image(10)->geometry().topLeft() + offset);
-        QVERIFY(h.image(10)->isHidden());
+        h.pressAt(h.driver.squirrel()->geometry().topLeft() + offset);
+        QVERIFY(h.driver.squirrel()->isHidden());
     }
 
     void aQuickSecondPressReportedAsDoubleClickStillHits()
@@ -218,15 +220,15 @@ private slots:
         QVERIFY(h.showFirstPopUp());
         h.pressAt(h.squirrelCentre());
         h.tick(); // the same hole again
-        QVERIFY(h.image(10)->isVisible());
+        QVERIFY(h.driver.squirrel()->isVisible());
 
         const QPointF at = h.squirrelCentre();
         QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, h.form.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                                 {});
         QApplication::sendEvent(h.form.windowHandle(), &doubleClick);
-        QVERIFY(h.image(10)->isHidden());
-        playOutTheRound(h);
-        QCOMPARE(h.label(3)->text(), QStringLiteral("4"));
+        QVERIFY(h.driver.squirrel()->isHidden());
+        QVERIFY(h.driver.finishRound());
+        QCOMPARE(h.driver.percentLabel()->text(), QStringLiteral("4"));
     }
 
     void pressesElsewhereDoNothing_data()
@@ -244,9 +246,9 @@ private slots:
         Form1Harness h;
         QVERIFY(h.showFirstPopUp());
         h.pressAt(point);
-        QVERIFY(h.image(10)->isVisible());
-        playOutTheRound(h);
-        QCOMPARE(h.label(3)->text(), QStringLiteral("0"));
+        QVERIFY(h.driver.squirrel()->isVisible());
+        QVERIFY(h.driver.finishRound());
+        QCOMPARE(h.driver.percentLabel()->text(), QStringLiteral("0"));
     }
 
     void theRoundEndsWithTheButtonBackAndTheTimerStopped()
@@ -254,11 +256,11 @@ private slots:
         Form1Harness h;
         QVERIFY(h.show());
         h.pressStart();
-        playOutTheRound(h);
-        QVERIFY(!h.command1()->isHidden());
-        QVERIFY(!h.timer1()->isActive());
-        QVERIFY(h.image(10)->isHidden());
-        QCOMPARE(h.label(2)->text(), QStringLiteral("0"));
+        QVERIFY(h.driver.finishRound());
+        QVERIFY(!h.driver.startButton()->isHidden());
+        QVERIFY(!h.driver.timer()->isActive());
+        QVERIFY(h.driver.squirrel()->isHidden());
+        QCOMPARE(h.driver.squirrelsLeftLabel()->text(), QStringLiteral("0"));
         QCOMPARE(h.random.draws(), 51u);
     }
 
@@ -272,7 +274,7 @@ private slots:
         h.random = ScriptedRandom{{numberForHole(1)}}; // the 51st pop-up goes elsewhere
 
         int squirrelPaints = 0;
-        PaintCounter counter(h.image(10), squirrelPaints);
+        PaintCounter counter(h.driver.squirrel(), squirrelPaints);
         h.tick();
         QCoreApplication::processEvents();
         QCOMPARE(squirrelPaints, 0);
@@ -285,19 +287,19 @@ private slots:
         Form1Harness h;
         QVERIFY(h.show());
         for (int round = 1; round <= 9; ++round)
-            h.playRound(50);
-        QCOMPARE(h.timer1()->interval(), 600);
-        h.playRound(41);
+            QVERIFY(h.driver.playRound(50));
+        QCOMPARE(h.driver.timer()->interval(), 600);
+        QVERIFY(h.driver.playRound(41));
 
-        QVERIFY(h.label(5)->isVisible());
-        QCOMPARE(h.label(5)->text(), QStringLiteral("Congratulations!  You have achieved Zen!"));
-        for (int n = 1; n <= 4; ++n)
-            QVERIFY(h.label(n)->isHidden());
-        QVERIFY(h.command1()->isHidden());
-        QVERIFY(!h.timer1()->isActive());
+        QVERIFY(h.driver.finalPanel()->isVisible());
+        QCOMPARE(h.driver.finalPanel()->text(), QStringLiteral("Congratulations!  You have achieved Zen!"));
+        for (const QLabel *label : h.driver.fieldLabels())
+            QVERIFY(label->isHidden());
+        QVERIFY(h.driver.startButton()->isHidden());
+        QVERIFY(!h.driver.timer()->isActive());
 
         h.pressAt(QPoint(60, 60)); // the panel takes the press and nothing happens
-        QVERIFY(h.label(5)->isVisible());
+        QVERIFY(h.driver.finalPanel()->isVisible());
     }
 
     void pixelsAtTheStart()
@@ -331,7 +333,7 @@ private slots:
         Form1Harness h;
         QVERIFY(h.show());
         for (int round = 1; round <= 10; ++round)
-            h.playRound(50);
+            QVERIFY(h.driver.playRound(50));
         const QImage shot = h.form.grab().toImage();
         QCOMPARE(shot.pixelColor(85, 120), QColor(Qt::red));
         QCOMPARE(shot.pixelColor(22, 23), QColor(Qt::red)); // no hole shows through
@@ -342,28 +344,28 @@ private slots:
     {
         Form1Harness h;
         QVERIFY(h.show());
-        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(h.command1());
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(h.driver.startButton());
         QCOMPARE(button->role(), QAccessible::Button);
         QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Let the Squirrel-killing BEGIN!"));
 
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_VERIFY(h.command1()->isHidden()); // the press is animated
+        QTRY_VERIFY(h.driver.startButton()->isHidden()); // the press is animated
         h.tick();
-        QCOMPARE(spokenName(h.label(2)), QStringLiteral("Squirrels left: 50"));
-        QCOMPARE(spokenName(h.label(3)), QStringLiteral("Your % hit is: "));
+        QCOMPARE(spokenName(h.driver.squirrelsLeftLabel()), QStringLiteral("Squirrels left: 50"));
+        QCOMPARE(spokenName(h.driver.percentLabel()), QStringLiteral("Your % hit is: "));
 
-        playOutTheRound(h);
-        QCOMPARE(spokenName(h.label(3)), QStringLiteral("Your % hit is: 0"));
+        QVERIFY(h.driver.finishRound());
+        QCOMPARE(spokenName(h.driver.percentLabel()), QStringLiteral("Your % hit is: 0"));
         for (int round = 1; round <= 10; ++round)
-            h.playRound(50);
-        QCOMPARE(spokenName(h.label(5)), QStringLiteral("Congratulations!  You have achieved Zen!"));
+            QVERIFY(h.driver.playRound(50));
+        QCOMPARE(spokenName(h.driver.finalPanel()), QStringLiteral("Congratulations!  You have achieved Zen!"));
     }
 
     void screenReadersHearTheLevelUpWithThePercentage()
     {
         Form1Harness h;
-        h.playRound(41);
-        QCOMPARE(spokenName(h.label(3)), QStringLiteral("Congrats!  You've reached the next level! 82"));
+        QVERIFY(h.driver.playRound(41));
+        QCOMPARE(spokenName(h.driver.percentLabel()), QStringLiteral("Congrats!  You've reached the next level! 82"));
     }
 
 private:
@@ -371,13 +373,9 @@ private:
     {
         return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
     }
-
-    static void playOutTheRound(Form1Harness &h)
-    {
-        while (h.timer1()->isActive())
-            h.tick();
-    }
 };
 
-QTEST_MAIN(Form1Test)
+} // namespace pippanook
+
+QTEST_MAIN(pippanook::Form1Test)
 #include "form1_test.moc"

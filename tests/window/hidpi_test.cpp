@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+namespace pippanook {
+
 // The window on a denser screen: run with QT_SCALE_FACTOR set. The layout
 // scales as a whole, and the pictures are scaled by whole screen pixels,
 // never smoothed into grey.
@@ -34,7 +36,7 @@ private slots:
         const qreal scale = h.form.devicePixelRatioF();
         const QImage shot = h.form.grab().toImage();
         for (int k = 1; k <= 9; ++k) {
-            const QRect hole = h.image(k)->geometry();
+            const QRect hole = h.driver.hole(k)->geometry();
             const QRect device((QPointF(hole.topLeft()) * scale).toPoint(), (QSizeF(hole.size()) * scale).toSize());
             int black = 0;
             for (int y = device.top(); y <= device.bottom(); ++y)
@@ -69,12 +71,12 @@ private slots:
             const QImage picture = QImage(resource).convertToFormat(QImage::Format_RGB32);
             return picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         };
-        QCOMPARE(devicePart(h.image(1)->geometry()), squares(QStringLiteral(":/pictures/hole.bmp")));
+        QCOMPARE(devicePart(h.driver.hole(1)->geometry()), squares(QStringLiteral(":/pictures/hole.bmp")));
         // The squirrel comes from its drawing rendered for this scale.
         QImage sharper(QStringLiteral(":/pictures/squirrel@%1x.png").arg(int(scale)));
         sharper = sharper.convertToFormat(QImage::Format_RGB32);
         sharper.setDevicePixelRatio(1);
-        QCOMPARE(devicePart(h.image(10)->geometry()), sharper);
+        QCOMPARE(devicePart(h.driver.squirrel()->geometry()), sharper);
     }
 
     void captionsStillFit_data() { addCaptionRows(); }
@@ -91,5 +93,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(HiDpiTest)
+} // namespace pippanook
+
+QTEST_MAIN(pippanook::HiDpiTest)
 #include "hidpi_test.moc"

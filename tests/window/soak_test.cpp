@@ -7,6 +7,8 @@
 #include <random>
 #include <unistd.h>
 
+namespace pippanook {
+
 namespace {
 
 long residentBytes()
@@ -49,12 +51,12 @@ private slots:
             h.pressStart();
             checkInvariants(h);
             int hits = 0;
-            while (h.timer1()->isActive()) {
+            while (h.driver.timer()->isActive()) {
                 h.tick();
                 QCoreApplication::processEvents(); // paints, as the event loop would between ticks
                 checkInvariants(h);
-                if (h.image(10)->isVisible() && std::bernoulli_distribution(skill)(chance)) {
-                    const QRect square = h.image(10)->geometry();
+                if (h.driver.squirrel()->isVisible() && std::bernoulli_distribution(skill)(chance)) {
+                    const QRect square = h.driver.squirrel()->geometry();
                     const QPoint spot = square.topLeft() + QPoint(int(chance() % 36), int(chance() % 36));
                     h.pressAt(spot);
                     h.pressAt(spot); // the second lands on the hole beneath
@@ -64,11 +66,11 @@ private slots:
                 if (QTest::currentTestFailed())
                     QFAIL(qPrintable(QStringLiteral("round %1").arg(round)));
             }
-            QCOMPARE(h.label(3)->text(), QString::number(2 * hits));
+            QCOMPARE(h.driver.percentLabel()->text(), QString::number(2 * hits));
             if (round == 10)
                 residentAfterRound10 = residentBytes();
         }
-        QVERIFY(h.timer1()->interval() < 1000); // some rounds levelled up
+        QVERIFY(h.driver.timer()->interval() < 1000); // some rounds levelled up
 
 #if defined(__SANITIZE_ADDRESS__)
         QSKIP("AddressSanitizer holds freed memory back; the resident size says nothing here");
@@ -82,22 +84,25 @@ private slots:
 private:
     static void checkInvariants(const Form1Harness &h)
     {
-        const bool running = h.timer1()->isActive();
-        if (h.label(5)->isVisible()) {
-            for (int n = 1; n <= 4; ++n)
-                QVERIFY(h.label(n)->isHidden());
-            QVERIFY(h.command1()->isHidden());
+        const bool running = h.driver.timer()->isActive();
+        if (h.driver.finalPanel()->isVisible()) {
+            for (const QLabel *label : h.driver.fieldLabels())
+                QVERIFY(label->isHidden());
+            QVERIFY(h.driver.startButton()->isHidden());
             QVERIFY(!running);
         } else {
-            QCOMPARE(h.command1()->isHidden(), running);
-            QVERIFY(isWholeNumberIn(h.label(2)->text(), 0, 50));
-            QVERIFY(h.label(3)->text().isEmpty() || isWholeNumberIn(h.label(3)->text(), 0, 100, 2));
-            QVERIFY(isWholeNumberIn(QString::number(h.timer1()->interval()), 550, 1000, 50));
+            QCOMPARE(h.driver.startButton()->isHidden(), running);
+            QVERIFY(isWholeNumberIn(h.driver.squirrelsLeftLabel()->text(), 0, 50));
+            QVERIFY(h.driver.percentLabel()->text().isEmpty() ||
+                    isWholeNumberIn(h.driver.percentLabel()->text(), 0, 100, 2));
+            QVERIFY(isWholeNumberIn(QString::number(h.driver.timer()->interval()), 550, 1000, 50));
         }
         if (!running)
-            QVERIFY(h.image(10)->isHidden());
+            QVERIFY(h.driver.squirrel()->isHidden());
     }
 };
 
-QTEST_MAIN(SoakTest)
+} // namespace pippanook
+
+QTEST_MAIN(pippanook::SoakTest)
 #include "soak_test.moc"

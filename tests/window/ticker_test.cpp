@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+namespace pippanook {
+
 // Only lower bounds on time here: a busy machine may make ticks late, never early.
 class TickerTest : public QObject {
     Q_OBJECT
@@ -50,5 +52,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TickerTest)
+} // namespace pippanook
+
+QTEST_GUILESS_MAIN(pippanook::TickerTest)
 #include "ticker_test.moc"

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+namespace pippanook {
+
 namespace {
 
 template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
@@ -166,8 +168,11 @@ void askWindowManager(xcb_connection_t *connection, xcb_window_t window, const c
 
 } // namespace
 
+} // namespace pippanook
+
 int main(int argc, char **argv)
 {
+    using namespace pippanook;
     if (argc < 3)
         usage();
     const std::string command = argv[1];
