@@ -8,8 +8,8 @@ set -euo pipefail
 program=$1
 probe=$2
 
-# shellcheck source-path=SCRIPTDIR source=../x11/x_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../x11/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
 
 # What happens mid-round | exit status | all of stderr, as an extended regular expression
 cases=(

@@ -11,8 +11,8 @@ probe=$2
 suppressions=$3
 
 command -v valgrind >/dev/null || { echo "FAIL: valgrind is not installed" >&2; exit 1; }
-# shellcheck source-path=SCRIPTDIR source=../x11/x_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../x11/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
 
 # Suppressions are for the toolkit's own findings, never for a bad access.
 ! grep -E 'Memcheck:(Addr|Free|Overlap|Jump)' "$suppressions" ||

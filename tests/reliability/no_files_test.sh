@@ -10,8 +10,8 @@ program=$1
 probe=$2
 
 command -v strace >/dev/null || { echo "FAIL: strace is not installed" >&2; exit 1; }
-# shellcheck source-path=SCRIPTDIR source=../x11/x_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../x11/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
 
 # A desktop whose session bus is not running: the toolkit gives up at once,
 # instead of trying to start one, which differs from machine to machine.

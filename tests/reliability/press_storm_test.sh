@@ -6,8 +6,8 @@ set -euo pipefail
 
 storm=$1
 
-# shellcheck source-path=SCRIPTDIR source=../x11/x_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../x11/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
 
 x_server
 x_wm

@@ -14,8 +14,8 @@ program=$1
 probe=$2
 session=("${@:3}")
 
-# shellcheck source-path=SCRIPTDIR source=x_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
 
 x_server
 x_wm
