@@ -1,6 +1,8 @@
 // The toolkit's own baseline: the game's window size with one push button,
 // one label and a precise 1000 ms timer that the button starts, nothing else.
 
+#include "layout.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -9,21 +11,27 @@
 
 int main(int argc, char **argv)
 {
+    using namespace pippanook;
     QApplication app(argc, argv);
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare Qt"));
-    window.setFixedSize(171, 218);
+    const PixelRect client = ClientArea.inPixels();
+    window.setFixedSize(client.Width, client.Height);
     QPalette white = window.palette();
     white.setColor(QPalette::Window, Qt::white);
     window.setPalette(white);
     window.setAutoFillBackground(true);
 
     // The button and the label stand where the game has its start button and first label.
+    const auto place = [](QWidget &widget, const TwipRect &twips) {
+        const PixelRect r = twips.inPixels();
+        widget.setGeometry(r.X, r.Y, r.Width, r.Height);
+    };
     QPushButton button(QStringLiteral("Start"), &window);
-    button.setGeometry(3, 120, 112, 34);
+    place(button, Command1Place);
     QLabel label(QStringLiteral("0"), &window);
-    label.setGeometry(3, 156, 67, 16);
+    place(label, LabelPlaces[0].Place);
 
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);

@@ -8,7 +8,6 @@
 #include "results_table.h"
 #include "stats.h"
 #include "tick_rounds.h"
-#include "x_connection.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -112,11 +111,6 @@ int main(int argc, char **argv)
     }
 
     try {
-        if (!XConnection().waitForWindowManager(nowNanos() + 10'000 * NanosPerMilli)) {
-            std::fprintf(stderr, "bench: no window manager runs on this display\n");
-            return 1;
-        }
-
         progress("tick precision and presses: a round at 1000 ms and one at 550 ms (about 90 s)");
         const RoundFigures rounds = runTickRounds(TICK_ROUND, log);
         if (!rounds.complete)

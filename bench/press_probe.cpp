@@ -4,14 +4,14 @@
 
 namespace pippanook {
 
-PressOutcome pressUntilRedrawn(XConnection &x, xcb_window_t window, const Rect &watched, std::int64_t timeout)
+PressOutcome pressUntilRedrawn(XConnection &x, xcb_window_t window, const PixelRect &watched, std::int64_t timeout)
 {
     if (const auto origin = x.rootPosition(window)) {
-        x.movePointer(origin->first + watched.x + watched.width / 2, origin->second + watched.y + watched.height / 2);
+        x.movePointer(origin->first + watched.X + watched.Width / 2, origin->second + watched.Y + watched.Height / 2);
         // The move is a separate event: let the program take it before the clock starts.
         x.idleUntil(nowNanos() + 30 * NanosPerMilli);
     }
-    const std::optional<std::size_t> before = x.pixels(window, watched);
+    const auto before = x.pixels(window, watched);
 
     PressOutcome outcome{std::nullopt, 0};
     const std::int64_t pressedAt = nowNanos();
@@ -19,7 +19,7 @@ PressOutcome pressUntilRedrawn(XConnection &x, xcb_window_t window, const Rect &
     // DAMAGE says where the server drew; the pixels themselves say whether it is new.
     while (const auto event = x.waitEvent(pressedAt + timeout)) {
         const auto area = x.drawingIn(*event->event, window);
-        if (area && watched.meets(*area) && x.pixels(window, watched) != before) {
+        if (area && meets(watched, *area) && x.pixels(window, watched) != before) {
             outcome.toScreen = event->at - pressedAt;
             break;
         }

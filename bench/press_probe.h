@@ -15,6 +15,6 @@ struct PressOutcome {
 // Presses the left button through XTest at the middle of `watched` (window
 // pixels) and waits until the X server holds new pixels there, then releases.
 // The window must be watched for drawing already.
-PressOutcome pressUntilRedrawn(XConnection &x, xcb_window_t window, const Rect &watched, std::int64_t timeout);
+PressOutcome pressUntilRedrawn(XConnection &x, xcb_window_t window, const PixelRect &watched, std::int64_t timeout);
 
 } // namespace pippanook

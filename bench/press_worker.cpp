@@ -52,7 +52,7 @@ void PressWorker::run()
     }
 }
 
-void PressWorker::pressStart(const Rect &button, int interval)
+void PressWorker::pressStart(const PixelRect &button, int interval)
 {
     post([this, button, interval](XConnection &x) {
         // Started first, so that their own start-up is over before the click.
@@ -70,7 +70,7 @@ void PressWorker::pressStart(const Rect &button, int interval)
     });
 }
 
-void PressWorker::pressSquirrel(const Rect &squirrel, std::int64_t notBefore)
+void PressWorker::pressSquirrel(const PixelRect &squirrel, std::int64_t notBefore)
 {
     post([this, squirrel, notBefore](XConnection &x) {
         x.idleUntil(notBefore);

@@ -24,9 +24,9 @@ public:
     ~PressWorker();
 
     // Starts the reference timers to run beside the round, then presses the start button.
-    void pressStart(const Rect &button, int interval);
+    void pressStart(const PixelRect &button, int interval);
     // Presses the squirrel once `notBefore` has come, as a player a little after it shows.
-    void pressSquirrel(const Rect &squirrel, std::int64_t notBefore);
+    void pressSquirrel(const PixelRect &squirrel, std::int64_t notBefore);
     // Waits for the reference timers to end and keeps what they printed.
     void collectReferences();
     // Runs what is queued, then stops the thread; the results are final after it.

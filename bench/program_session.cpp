@@ -3,6 +3,7 @@
 #include "child_process.h"
 #include "clock.h"
 #include "cpu_time.h"
+#include "layout.h"
 #include "press_probe.h"
 #include "x_connection.h"
 
@@ -16,15 +17,15 @@ namespace pippanook {
 
 namespace {
 
-constexpr Rect WholeWindow{0, 0, 171, 218};
-constexpr Rect StartButton{3, 120, 112, 34};
+constexpr PixelRect WholeWindow = ClientArea.inPixels();
+constexpr PixelRect StartButton = Command1Place.inPixels();
 // A frame counts as complete when it is what the window still shows after this long without drawing.
 constexpr std::int64_t Settled = 300 * NanosPerMilli;
 constexpr std::int64_t IdleSpan = 10'000 * NanosPerMilli;
 
 struct Frame {
     std::int64_t at;
-    std::size_t pixels;
+    std::vector<std::uint32_t> pixels;
     std::int64_t cpu; // the program's CPU time by then
 };
 
@@ -60,18 +61,18 @@ SessionFigures runSession(const std::string &program, bool idle, int logFd)
         const auto type = event->event->response_type & 0x7f;
         if (type == XCB_CREATE_NOTIFY && window == XCB_NONE) {
             const auto &created = reinterpret_cast<const xcb_create_notify_event_t &>(*event->event);
-            if (created.parent == x.root() && created.width == WholeWindow.width &&
-                created.height == WholeWindow.height) {
+            if (created.parent == x.root() && created.width == WholeWindow.Width &&
+                created.height == WholeWindow.Height) {
                 window = created.window;
                 x.watchDrawing(window);
             }
         } else if (window != XCB_NONE && x.drawingIn(*event->event, window)) {
-            if (const auto pixels = x.pixels(window, WholeWindow))
-                frames.push_back({event->at, *pixels, cpuNanos(child.pid())});
+            if (auto pixels = x.pixels(window, WholeWindow))
+                frames.push_back({event->at, std::move(*pixels), cpuNanos(child.pid())});
         }
     }
     if (frames.empty()) {
-        note(logFd, program, "no window of 171 x 218 was drawn within 15 s");
+        note(logFd, program, "no window of the game's size was drawn within 15 s");
         return figures;
     }
     for (std::size_t i = 0; i < frames.size(); ++i)

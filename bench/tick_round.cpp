@@ -52,7 +52,7 @@ public:
     std::vector<std::int64_t> ticks;
 };
 
-Rect rectOf(const QWidget *widget)
+PixelRect rectOf(const QWidget *widget)
 {
     const QRect r = widget->geometry();
     return {r.x(), r.y(), r.width(), r.height()};

@@ -1,19 +1,22 @@
-# Sourced by the tests that run X clients in an X server of their own: starts
-# Xvfb, openbox and the program under test with nothing of the caller's
-# desktop, and stops whatever still runs when the test ends, however it ends.
+# The one X session of the tests, the bench and the scripts, sourced by each:
+# starts Xvfb, a window manager when asked and the program under test with
+# nothing of the caller's desktop, and stops whatever it started, by PID,
+# when the caller ends, however it ends.
 #
 #   x_server                  Xvfb on a free display; sets DISPLAY and `clean`
-#   x_wm                      openbox, once it has finished starting
+#   x_wm [WM [ARG...]]        a window manager (openbox unless named), once it
+#                             really manages windows
 #   x_start CMD...            CMD in the background, in the clean environment;
 #                             sets `game`; stdout to $tmp/game.log, stderr to
 #                             $tmp/game-stderr.log
-#   x_window SECONDS          waits for the one window openbox manages; sets `window`
+#   x_window SECONDS          waits for the one window the window manager manages; sets `window`
 #   x_press_start SECONDS     a real press on the start button, until it is gone
 #   x_hit_squirrel N SECONDS  real presses on the squirrel until N have hidden it
 #   x_finish SECONDS WHY      waits for `game` to end after WHY; sets `status`
 #   x_kill_server             kills Xvfb as a crash would, and clears its leftovers
 #   x_end                     stops everything started, ready for another session
-# The functions that look at pixels need `probe` set to x11_probe.
+# x_wm and the functions that look at the window need `probe` set to the
+# kit's x11_probe, which also knows where the window's controls stand.
 # shellcheck shell=bash
 
 fail() {
@@ -21,7 +24,7 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb openbox xprop xwininfo xdotool; do
+for tool in Xvfb xprop xwininfo xdotool; do
     command -v "$tool" >/dev/null || fail "$tool is not installed; scripts/install-deps test installs it"
 done
 
@@ -113,17 +116,15 @@ x_server() {
     clean=("${x_env[@]}" "DISPLAY=$DISPLAY")
 }
 
-# Openbox names its check window early in starting up and gives it the input
-# focus last, so a window made after this meets a window manager that runs.
-x_wm_ready() {
-    local check focus
-    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*$') &&
-        focus=$(xdotool getwindowfocus 2>/dev/null) && ((focus == check))
-}
+# A window manager announces itself before it has finished starting; it is
+# ready once it takes on a window of the probe's.
 x_wm() {
-    "${clean[@]}" openbox --sm-disable >>"$tmp/openbox.log" 2>&1 &
+    local wm=${1:-openbox} args=("${@:2}")
+    command -v "$wm" >/dev/null || fail "$wm is not installed; scripts/install-deps test installs it"
+    [[ $wm == openbox && ${#args[@]} == 0 ]] && args=(--sm-disable)
+    "${clean[@]}" "$wm" "${args[@]}" >>"$tmp/wm.log" 2>&1 &
     started+=($!)
-    poll 20 x_wm_ready || fail "openbox did not finish starting"
+    "${probe:?x_wm needs probe set to x11_probe}" wm-ready 20 || fail "$wm did not start managing windows within 20 s"
 }
 
 x_start() {
@@ -131,7 +132,7 @@ x_start() {
     game=$!
 }
 
-# The window is the one client openbox manages, once it is on screen.
+# The window is the one client the window manager manages, once it is on screen.
 x_clients() { xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*' || true; }
 x_shown() {
     running "$game" || fail "the program ended before showing its window"
@@ -140,7 +141,7 @@ x_shown() {
     [[ -n $list ]] && xwininfo -id "${list%%$'\n'*}" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
 x_window() {
-    poll "$1" x_shown || fail "no window managed by openbox within $1 s"
+    poll "$1" x_shown || fail "no window managed by the window manager within $1 s"
     window=$(x_clients)
     [[ $window != *$'\n'* ]] || fail "more than one top-level window: ${window//$'\n'/ }"
 }
@@ -153,39 +154,35 @@ x_white() {
     grep -c '^255 255 255$' <<<"$pixels" || true
 }
 
-# The start button, and the white background to its right.
-x_button=(3 120 112 34)
-x_beside=(118 120 50 34)
+# A real press in the middle of a control the probe names: start, or hole K.
+x_click() {
+    local at
+    read -r -a at < <("${probe:?}" place "$@") || fail "the probe does not know the control: $*"
+    xdotool mousemove --window "$window" $((at[0] + at[2] / 2)) $((at[1] + at[3] / 2)) click 1
+}
+
+# How many of the start button's pixels are the white background, and of how
+# many: it is drawn when its face is not white, gone when all of it is.
+x_start_white() {
+    local at white
+    read -r -a at < <("${probe:?}" place start)
+    white=$(x_white "${at[@]}") || return 1
+    echo "$white $((at[2] * at[3]))"
+}
 x_button_drawn() {
-    local background face
-    background=$(x_white "${x_beside[@]}") && ((background == x_beside[2] * x_beside[3])) &&
-        face=$(x_white "${x_button[@]}") && ((face * 10 < x_button[2] * x_button[3]))
+    local white all
+    read -r white all < <(x_start_white) && ((white * 10 < all))
 }
 x_button_gone() {
-    local face
-    face=$(x_white "${x_button[@]}") && ((face == x_button[2] * x_button[3]))
+    local white all
+    read -r white all < <(x_start_white) && ((white == all))
 }
-# The holes' field, as it looks with no squirrel; x_press_start keeps it.
-x_field=(0 0 123 120)
 # Waits up to $1 seconds for each step.
 x_press_start() {
     local wait=$1
     poll "$wait" x_button_drawn || fail "the start button was not drawn within $wait s"
-    x_pixels "${x_field[@]}" >"$tmp/field" || fail "cannot read the window's pixels"
-    xdotool mousemove --window "$window" $((x_button[0] + x_button[2] / 2)) $((x_button[1] + x_button[3] / 2)) click 1
+    x_click start
     poll "$wait" x_button_gone || fail "the start button is still seen $wait s after a press"
-}
-
-# Prints the hole (1..9) where the squirrel shows: the one whose pixels
-# changed from the field without it. Holes are 32x33 at 6, 45 and 84.
-x_squirrel() {
-    x_pixels "${x_field[@]}" | paste -d ' ' "$tmp/field" - | awk -v width="${x_field[2]}" '
-        $1 != $4 || $2 != $5 || $3 != $6 {
-            x = (NR - 1) % width - 6; y = int((NR - 1) / width) - 6
-            if (x >= 0 && y >= 0 && x % 39 < 32 && y % 39 < 33) changed[int(y / 39) * 3 + int(x / 39) + 1]++
-        }
-        END { for (hole in changed) if (changed[hole] > 500 && changed[hole] > most) { most = changed[hole]; at = hole }
-              if (at) print at }'
 }
 
 # Presses the squirrel where it shows until $1 presses have each been seen
@@ -194,13 +191,12 @@ x_hit_squirrel() {
     local want=$1 deadline=$((SECONDS + $2)) hits=0 pressed=false hole
     while ((hits < want)); do
         ((SECONDS < deadline)) || fail "$hits of $want presses on the squirrel hid it within $2 s"
-        hole=$(x_squirrel) || fail "cannot read the window's pixels"
+        hole=$("$probe" squirrel "$window") || fail "cannot read the window's pixels"
         if [[ -z $hole ]]; then
             $pressed && hits=$((hits + 1))
             pressed=false
         else
-            # The middle of the hole: 6 + 39 per column or row, and half of 36.
-            xdotool mousemove --window "$window" $((24 + 39 * ((hole - 1) % 3))) $((24 + 39 * ((hole - 1) / 3))) click 1
+            x_click hole "$hole"
             pressed=true
         fi
         sleep 0.05

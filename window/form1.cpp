@@ -13,11 +13,16 @@ namespace pippanook {
 
 namespace {
 
+QRect toQRect(PixelRect r)
+{
+    return {r.X, r.Y, r.Width, r.Height};
+}
+
 QLabel *makeLabel(const LabelPlace &place, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(place.Name);
-    label->setGeometry(place.Place.inPixels());
+    label->setGeometry(toQRect(place.Place.inPixels()));
     label->setAutoFillBackground(true);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignTop | (place.Alignment == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
@@ -42,7 +47,7 @@ Form1::Form1(RandomSource random, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Pippanook"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/squirrel-icon.png")));
-    setFixedSize(ClientSize);
+    setFixedSize(toQRect(ClientArea.inPixels()).size());
     setCursor(Qt::CrossCursor);
 
     // Children stack in the order they are made: the holes at the bottom,
@@ -64,7 +69,7 @@ Form1::Form1(RandomSource random, QWidget *parent)
 
     auto *button = new WrappingButton(QString::fromUtf8(Command1Caption), this);
     button->setObjectName(QStringLiteral("Command1"));
-    button->setGeometry(Command1Place.inPixels());
+    button->setGeometry(toQRect(Command1Place.inPixels()));
     button->setAutoDefault(true); // Enter presses it as well as Space
     command1_ = button;
     connect(command1_, &QPushButton::clicked, this, &Form1::Command1_Click);

@@ -2,14 +2,12 @@
 
 #include "controls.h"
 
-#include <QRect>
-#include <QSize>
-
 namespace pippanook {
 
 // The window is drawn in twips for a 96-dpi screen, where 15 make a pixel.
 // Every place below is a whole number of pixels; Qt's device-pixel ratio
-// takes care of denser screens.
+// takes care of denser screens. No toolkit type here, so that the tools that
+// drive the window from outside read the same table.
 inline constexpr int TwipsPerPixel = 15;
 
 constexpr int pixels(int twips)
@@ -17,16 +15,29 @@ constexpr int pixels(int twips)
     return twips / TwipsPerPixel;
 }
 
+struct PixelRect {
+    int X;
+    int Y;
+    int Width;
+    int Height;
+};
+
 struct TwipRect {
     int Left;
     int Top;
     int Width;
     int Height;
 
-    constexpr QRect inPixels() const { return {pixels(Left), pixels(Top), pixels(Width), pixels(Height)}; }
+    constexpr PixelRect inPixels() const { return {pixels(Left), pixels(Top), pixels(Width), pixels(Height)}; }
 };
 
-inline constexpr QSize ClientSize{pixels(2565), pixels(3270)};
+inline constexpr TwipRect ClientArea{0, 0, 2565, 3270};
+
+// A picture control takes its picture's size; these are those sizes, for
+// whoever looks at the window from outside.
+inline constexpr int HoleWidth = 480;
+inline constexpr int HoleHeight = 495;
+inline constexpr int SquirrelSide = 540;
 
 enum class Align { Left, Centre };
 

@@ -10,6 +10,7 @@
 #include "form1_driver.h"
 #include "scripted_random.h"
 #include "ticker.h"
+#include "x_connection.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -19,14 +20,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <functional>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -35,45 +35,6 @@ namespace pippanook {
 namespace {
 
 constexpr int StormPresses = 2000;
-
-// A mouse that the X server believes in: each press takes the whole way
-// from the server through the toolkit's X connection to the widgets.
-class XTestMouse {
-public:
-    XTestMouse() : connection_(xcb_connect(nullptr, nullptr))
-    {
-        if (xcb_connection_has_error(connection_) != 0)
-            return;
-        const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection_, &xcb_test_id);
-        if (extension == nullptr || extension->present == 0)
-            return;
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-    }
-    ~XTestMouse() { xcb_disconnect(connection_); }
-    XTestMouse(const XTestMouse &) = delete;
-    XTestMouse &operator=(const XTestMouse &) = delete;
-
-    bool usable() const { return root_ != XCB_NONE; }
-
-    bool moveTo(QPoint screen) { return fake(XCB_MOTION_NOTIFY, 0, screen); }
-    bool press() { return fake(XCB_BUTTON_PRESS, 1, {}); }
-    bool release() { return fake(XCB_BUTTON_RELEASE, 1, {}); }
-
-private:
-    bool fake(std::uint8_t type, std::uint8_t detail, QPoint at)
-    {
-        const xcb_void_cookie_t cookie =
-            xcb_test_fake_input_checked(connection_, type, detail, XCB_CURRENT_TIME, root_,
-                                        static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()), 0);
-        xcb_generic_error_t *error = xcb_request_check(connection_, cookie);
-        const bool done = error == nullptr;
-        std::free(error);
-        return done;
-    }
-
-    xcb_connection_t *connection_;
-    xcb_window_t root_ = XCB_NONE;
-};
 
 // Counts the mouse events as the toolkit hands them to the window, before
 // any widget sees them, and wakes whoever waits for one.
@@ -143,7 +104,11 @@ private slots:
     void initTestCase()
     {
         applyAppearance(*qApp);
-        QVERIFY2(mouse_.usable(), "no X server with the XTest extension on DISPLAY");
+        try {
+            mouse_.emplace();
+        } catch (const std::exception &error) {
+            QFAIL(error.what());
+        }
         qApp->installEventFilter(&log_);
     }
 
@@ -260,11 +225,14 @@ private:
     {
         const int presses = log_.presses + 1;
         const int releases = log_.releases + 1;
-        QVERIFY(mouse_.moveTo(form.mapToGlobal(spot)));
-        QVERIFY(mouse_.press());
+        // A mouse that the X server believes in: each press takes the whole
+        // way from the server through the toolkit's X connection to the widgets.
+        const QPoint screen = form.mapToGlobal(spot);
+        QVERIFY2(mouse_->movePointer(screen.x(), screen.y()), "no X server with the XTest extension on DISPLAY");
+        QVERIFY(mouse_->pressLeft());
         QVERIFY2(waitFor([&] { return log_.presses == presses; }), "a press never reached the window");
         QCOMPARE(log_.lastPress, spot);
-        QVERIFY(mouse_.release());
+        QVERIFY(mouse_->releaseLeft());
         QVERIFY2(waitFor([&] { return log_.releases == releases; }), "a release never reached the window");
     }
 
@@ -284,7 +252,7 @@ private:
         return done();
     }
 
-    XTestMouse mouse_;
+    std::optional<XConnection> mouse_;
     MouseLog log_;
 };
 

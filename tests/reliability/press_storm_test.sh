@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs press_storm_test on the xcb platform in an X server of its own, under
 # openbox, at one device pixel per pixel.
-# Usage: press_storm_test.sh PRESS_STORM_TEST
+# Usage: press_storm_test.sh PRESS_STORM_TEST X11_PROBE
 set -euo pipefail
 
 storm=$1
+probe=$2
 
 # shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"

@@ -6,7 +6,7 @@
 
 namespace pippanook {
 
-// Every time in the benchmarks is read from CLOCK_MONOTONIC, the clock that
+// Every time in the kit and the benchmarks is read from CLOCK_MONOTONIC, the clock that
 // Qt's timers and timerfd run on, in nanoseconds.
 inline std::int64_t nowNanos()
 {
