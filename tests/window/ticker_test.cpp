@@ -3,52 +3,107 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace pippanook {
 
-// Only lower bounds on time here: a busy machine may make ticks late, never early.
+namespace {
+
+// A Ticker on the kernel's timerfd, or on its QTimer fallback: made while no
+// file descriptor is left, as under a tight `ulimit -n`, timerfd_create fails.
+std::unique_ptr<Ticker> makeTicker(bool fallback)
+{
+    if (!fallback)
+        return std::make_unique<Ticker>();
+    rlimit saved{};
+    ::getrlimit(RLIMIT_NOFILE, &saved);
+    const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ::close(lowestFree);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ::setrlimit(RLIMIT_NOFILE, &tight);
+    auto ticker = std::make_unique<Ticker>();
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    return ticker;
+}
+
+} // namespace
+
+// Both engines keep the same beat. Only lower bounds on time here: a busy
+// machine may make ticks late, never early.
 class TickerTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void eachTestRunsOnTheEngineItNames_data() { addEngineRows(); }
+
+    void eachTestRunsOnTheEngineItNames()
+    {
+        QFETCH(bool, fallback);
+        const auto ticker = makeTicker(fallback);
+        QCOMPARE(ticker->findChild<QTimer *>() != nullptr, fallback);
+    }
+
+    void theFirstTickComesOneIntervalAfterTheStart_data() { addEngineRows(); }
+
     void theFirstTickComesOneIntervalAfterTheStart()
     {
-        Ticker ticker;
-        QSignalSpy ticks(&ticker, &Ticker::timeout);
-        ticker.setInterval(30);
+        QFETCH(bool, fallback);
+        const auto ticker = makeTicker(fallback);
+        QSignalSpy ticks(ticker.get(), &Ticker::timeout);
+        ticker->setInterval(30);
         QElapsedTimer clock;
         clock.start();
-        ticker.start();
+        ticker->start();
         QVERIFY(ticks.wait(5000));
         QVERIFY2(clock.nsecsElapsed() >= 30'000'000, qPrintable(QString::number(clock.nsecsElapsed())));
         QTRY_VERIFY(ticks.count() >= 3); // and then again and again
     }
 
+    void stopSilencesIt_data() { addEngineRows(); }
+
     void stopSilencesIt()
     {
-        Ticker ticker;
-        QSignalSpy ticks(&ticker, &Ticker::timeout);
-        ticker.setInterval(5);
-        ticker.start();
+        QFETCH(bool, fallback);
+        const auto ticker = makeTicker(fallback);
+        QSignalSpy ticks(ticker.get(), &Ticker::timeout);
+        ticker->setInterval(5);
+        ticker->start();
         QVERIFY(ticks.wait(5000));
-        ticker.stop();
-        QVERIFY(!ticker.isActive());
+        ticker->stop();
+        QVERIFY(!ticker->isActive());
         ticks.clear();
         QVERIFY(!ticks.wait(60));
     }
 
+    void ticksMissedWhileHeldUpComeAsOne_data() { addEngineRows(); }
+
     void ticksMissedWhileHeldUpComeAsOne()
     {
-        Ticker ticker;
-        QSignalSpy ticks(&ticker, &Ticker::timeout);
-        ticker.setInterval(5);
-        ticker.start();
+        QFETCH(bool, fallback);
+        const auto ticker = makeTicker(fallback);
+        QSignalSpy ticks(ticker.get(), &Ticker::timeout);
+        ticker->setInterval(5);
+        ticker->start();
         std::this_thread::sleep_for(std::chrono::milliseconds(60));
         QCoreApplication::processEvents();
         QCOMPARE(ticks.count(), 1);
+    }
+
+private:
+    static void addEngineRows()
+    {
+        QTest::addColumn<bool>("fallback");
+        QTest::newRow("kernel timerfd") << false;
+        QTest::newRow("QTimer fallback") << true;
     }
 };
 
