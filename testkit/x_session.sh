@@ -101,16 +101,17 @@ clean=("${x_env[@]}")
 # Without -noreset it resets whenever its last client leaves, and turns away
 # whoever connects meanwhile: openbox, right after one of the probes.
 x_server() {
-    local display
+    local display fifo
     rm -f "$tmp/displayfd"
     mkfifo "$tmp/displayfd"
     "${x_env[@]}" Xvfb -displayfd 3 -screen 0 640x480x24 -dpi 96 -nolisten tcp -noreset \
         3>"$tmp/displayfd" >>"$tmp/xvfb.log" 2>&1 &
     server=$!
     started+=("$server")
-    exec 4<"$tmp/displayfd"
-    read -r -t 20 -u 4 display || fail "Xvfb did not start"
-    exec 4<&-
+    # A descriptor of its own: the caller may hold any of the low ones.
+    exec {fifo}<"$tmp/displayfd"
+    read -r -t 20 -u "$fifo" display || fail "Xvfb did not start"
+    exec {fifo}<&-
     export DISPLAY=:$display
     echo "X display $DISPLAY"
     clean=("${x_env[@]}" "DISPLAY=$DISPLAY")
