@@ -51,11 +51,11 @@ private slots:
             h.pressStart();
             checkInvariants(h);
             int hits = 0;
-            while (h.driver.timer()->isActive()) {
-                h.tick();
+            const bool ended = h.driver.finishRound([&](int) {
                 QCoreApplication::processEvents(); // paints, as the event loop would between ticks
                 checkInvariants(h);
-                if (h.driver.squirrel()->isVisible() && std::bernoulli_distribution(skill)(chance)) {
+                QVERIFY(h.driver.squirrel()->isVisible());
+                if (std::bernoulli_distribution(skill)(chance)) {
                     const QRect square = h.driver.squirrel()->geometry();
                     const QPoint spot = square.topLeft() + QPoint(int(chance() % 36), int(chance() % 36));
                     h.pressAt(spot);
@@ -63,9 +63,12 @@ private slots:
                     ++hits;
                     checkInvariants(h);
                 }
-                if (QTest::currentTestFailed())
-                    QFAIL(qPrintable(QStringLiteral("round %1").arg(round)));
-            }
+            });
+            QCoreApplication::processEvents();
+            checkInvariants(h);
+            if (QTest::currentTestFailed() || !ended)
+                QFAIL(qPrintable(
+                    QStringLiteral("round %1 %2").arg(round).arg(ended ? "broke an invariant" : "did not end")));
             QCOMPARE(h.driver.percentLabel()->text(), QString::number(2 * hits));
             if (round == 10)
                 residentAfterRound10 = residentBytes();
