@@ -103,7 +103,11 @@ private:
     {
         QTest::addColumn<bool>("fallback");
         QTest::newRow("kernel timerfd") << false;
+#if !defined(__SANITIZE_ADDRESS__)
+        // With no descriptor left, the sanitizers cannot check a call and
+        // report it as wrong; the release build runs this row.
         QTest::newRow("QTimer fallback") << true;
+#endif
     }
 };
 
