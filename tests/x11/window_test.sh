@@ -16,36 +16,15 @@ session=("${@:3}")
 
 # shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=frame_hints.sh
+source "$(dirname "${BASH_SOURCE[0]}")/frame_hints.sh"
 
 x_server
 x_wm
 x_start env "${session[@]}" "$program"
 x_window 30
 
-names=$(xprop -id "$window" -notype _NET_WM_NAME WM_NAME)
-[[ $names == *'_NET_WM_NAME = "Pippanook"'* && $names == *'WM_NAME = "Pippanook"'* ]] ||
-    fail "title is not \"Pippanook\": $names"
-
-info=$(xwininfo -id "$window")
-width=$(sed -n 's/^ *Width: //p' <<<"$info")
-height=$(sed -n 's/^ *Height: //p' <<<"$info")
-[[ "$width x $height" == "171 x 218" ]] || fail "client area is ${width}x$height, not 171x218"
-
-hints=$(xprop -id "$window" WM_NORMAL_HINTS)
-[[ $hints == *'minimum size: 171 by 218'* && $hints == *'maximum size: 171 by 218'* ]] ||
-    fail "size hints do not hold the window at 171x218: $hints"
-
-# _MOTIF_WM_HINTS: flags, functions, decorations, ... Flag 1 says the
-# functions count, flag 2 the decorations.
-motif=$(xprop -id "$window" -notype _MOTIF_WM_HINTS)
-read -r flags functions decorations _ <<<"$(sed -n 's/^_MOTIF_WM_HINTS = //p' <<<"$motif" | tr -d ,)"
-[[ -n ${functions-} ]] || fail "no _MOTIF_WM_HINTS: $motif"
-((flags & 1)) || fail "_MOTIF_WM_HINTS names no functions: $motif"
-# ALL 1 (would invert the rest), MINIMIZE 8, MAXIMIZE 16, CLOSE 32
-((functions & (1 | 8 | 16))) && fail "window manager may minimize or maximize: $motif"
-((functions & 32)) || fail "window manager may not close: $motif"
-# ALL 1, MINIMIZE 32, MAXIMIZE 64
-((flags & 2)) && ((decorations & (1 | 32 | 64))) && fail "frame shows minimize or maximize boxes: $motif"
+check_frame_hints "$window"
 
 # Openbox reads the window's states only when it takes the window on, and
 # rewrites them from what it knows at every change: so make one, and the
