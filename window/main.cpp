@@ -1,5 +1,6 @@
 #include "appearance.h"
 #include "form1.h"
+#include "identity.h"
 #include "startup_guard.h"
 #include "stop_signals.h"
 #include "taskbar.h"
@@ -27,8 +28,7 @@ int main(int, char **)
         StartupGuard guard;
         app.emplace(argc, argv);
     }
-    // Lets desktops match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.pippanook.Pippanook"));
+    nameApplication();
     applyAppearance(*app);
     StopSignals stopSignals;
 

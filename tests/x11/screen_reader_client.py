@@ -1,0 +1,125 @@
+"""Reads the game over the AT-SPI bus, as a screen reader does: finds the
+application "Pippanook", presses its start button through its action, hears
+the count drop with its heading, has the program under test end the round
+and then play to the final panel (SIGUSR1 each), and reads the percentage
+and the final panel's message. Prints one FAIL line and exits 1 on the
+first thing missing or wrong."""
+
+import os
+import signal
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+# Atspi names get_action_name deprecated; what replaces it came after Debian 12's.
+warnings.simplefilter("ignore", DeprecationWarning)
+
+BUTTON = "Let the Squirrel-killing BEGIN!"
+FINAL = "Congratulations!  You have achieved Zen!"
+LEVEL_UP = "Congrats!  You've reached the next level!"
+
+names_heard = []  # accessible-name changes, in the order the bus sent them
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, seconds, check):
+    """Runs the bus's events until check() gives a value, for up to seconds."""
+    deadline = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while True:
+        while context.pending():
+            context.iteration(False)
+        found = check()
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            fail(f"{what} within {seconds} s")
+        time.sleep(0.02)
+
+
+def children(accessible):
+    accessible.clear_cache()
+    return [accessible.get_child_at_index(i) for i in range(accessible.get_child_count())]
+
+
+def showing(accessible):
+    return accessible.get_state_set().contains(Atspi.StateType.SHOWING)
+
+
+def find_application():
+    for application in children(Atspi.get_desktop(0)):
+        if application.get_name() == "Pippanook":
+            return application
+    return None
+
+
+def showing_labels(window):
+    return [c.get_name() for c in children(window) if c.get_role() == Atspi.Role.LABEL and showing(c)]
+
+
+def label_reading(window, prefix):
+    """The name of the one showing label that starts with prefix."""
+    matches = [name for name in showing_labels(window) if name.startswith(prefix)]
+    return matches[0] if len(matches) == 1 else None
+
+
+def heard(name):
+    names_heard.append(name)
+
+
+def main():
+    listener = Atspi.EventListener.new(lambda event: heard(event.source.get_name()))
+    listener.register("object:property-change:accessible-name")
+
+    application = wait_for('no application "Pippanook" on the bus', 30, find_application)
+    frames = [c for c in children(application) if c.get_role() == Atspi.Role.FRAME]
+    if len(frames) != 1 or frames[0].get_name() != "Pippanook":
+        fail(f"the application's window is not one frame named Pippanook: "
+             f"{[(c.get_role_name(), c.get_name()) for c in children(application)]}")
+    window = frames[0]
+
+    buttons = [c for c in children(window) if c.get_role() == Atspi.Role.PUSH_BUTTON]
+    if [b.get_name() for b in buttons] != [BUTTON]:
+        fail(f"the window's buttons read {[b.get_name() for b in buttons]}, not [{BUTTON!r}]")
+    button = buttons[0]
+    actions = [button.get_action_name(i) for i in range(button.get_n_actions())]
+    if "Press" not in actions:
+        fail(f"the start button offers no Press action: {actions}")
+    button.do_action(actions.index("Press"))
+
+    wait_for("the start button still shows after its Press action", 10, lambda: not showing(button))
+    # A round's first tick shows 50; each next one a number less, announced.
+    for left in (50, 49, 48):
+        wait_for(f'no "Squirrels left: {left}" was announced', 10,
+                 lambda: f"Squirrels left: {left}" in names_heard)
+    if not (reading := label_reading(window, "Squirrels left: ")) or not reading[16:].isdigit():
+        fail(f"no label reads the count with its heading: {showing_labels(window)}")
+    if label_reading(window, "Your % hit is: ") != "Your % hit is: ":
+        fail(f"in a round the percentage does not read its heading alone: {showing_labels(window)}")
+
+    pid = application.get_process_id()
+    os.kill(pid, signal.SIGUSR1)  # ends the round, with no hit
+    wait_for("the start button did not show again after the round", 10, lambda: showing(button))
+    if label_reading(window, "Your % hit is: ") != "Your % hit is: 0":
+        fail(f"after a round with no hit the percentage does not read "
+             f'"Your % hit is: 0": {showing_labels(window)}')
+
+    os.kill(pid, signal.SIGUSR1)  # plays every round after it, every pop-up hit
+    wait_for("the final panel did not show", 20, lambda: FINAL in showing_labels(window))
+    if showing_labels(window) != [FINAL]:
+        fail(f"beside the final panel other labels read: {showing_labels(window)}")
+    if f"{LEVEL_UP} 100" not in names_heard:
+        fail(f'no "{LEVEL_UP} 100" was announced: {sorted(set(names_heard))}')
+    print("the bus read:", " | ".join([BUTTON, "Squirrels left: 50", "Your % hit is: 0", f"{LEVEL_UP} 100", FINAL]))
+
+
+main()

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Reads the game as a screen reader does: over the AT-SPI accessibility bus
+# of a D-Bus session of its own, with the game in an X server of its own.
+# Usage: screen_reader_test.sh ACCESSIBLE_GAME
+set -euo pipefail
+
+program=$1
+client=$(dirname "${BASH_SOURCE[0]}")/screen_reader_client.py
+# The client needs Debian's Python, where the bindings of the bus are installed.
+python=/usr/bin/python3
+
+# shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
+
+for tool in dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher "$python"; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed; scripts/install-deps test installs it"
+done
+"$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+    fail "the Atspi bindings are not installed; scripts/install-deps test installs them"
+
+x_server
+# In the session: a screen reader announces itself on the bus, as Orca does
+# when it starts, so the game's toolkit turns its side of the bus on; then
+# the game, and the client reading it.
+session='
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+    string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null || exit 1
+"$1" 2>"$3" & game=$!
+"$2" "$4"; status=$?
+kill "$game"; wait "$game"
+exit $status'
+x_start dbus-run-session -- bash -c "$session" session "$program" "$python" "$tmp/program.log" "$client"
+x_finish 60 "the client read the game"
+[[ $status == 0 ]] || fail "the screen reader's client did not read it all (status $status)"
+cat "$tmp/game.log"
+echo "PASS"

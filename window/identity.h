@@ -1,0 +1,9 @@
+#pragma once
+
+namespace pippanook {
+// What desktops and screen readers call the program: its name on the
+// accessibility bus, its window class and its desktop entry; and the role
+// screen readers give its window.
+void nameApplication();
+
+} // namespace pippanook
