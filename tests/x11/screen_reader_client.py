@@ -1,12 +1,15 @@
-"""Reads the game over the AT-SPI bus, as a screen reader does: finds the
-application "Pippanook", presses its start button through its action, hears
-the count drop with its heading, has the program under test end the round
-and then play to the final panel (SIGUSR1 each), and reads the percentage
-and the final panel's message. Prints one FAIL line and exits 1 on the
-first thing missing or wrong."""
+"""Reads the game over the AT-SPI bus, as a screen reader does: listens,
+then starts the program under test (as a screen reader runs before the
+programs it reads), finds the application "Pippanook", presses its start
+button through its action, hears the count drop with its heading, has the
+program end the round and then play to the final panel (SIGUSR1 each), and
+reads the percentage and the final panel's message. Prints one FAIL line
+and exits 1 on the first thing missing or wrong.
+Usage: screen_reader_client.py PROGRAM"""
 
 import os
 import signal
+import subprocess
 import sys
 import time
 import warnings
@@ -42,7 +45,7 @@ def wait_for(what, seconds, check):
         if found:
             return found
         if time.monotonic() > deadline:
-            fail(f"{what} within {seconds} s")
+            fail(f"{what() if callable(what) else what} within {seconds} s")
         time.sleep(0.02)
 
 
@@ -76,9 +79,17 @@ def heard(name):
     names_heard.append(name)
 
 
-def main():
+def main(program):
     listener = Atspi.EventListener.new(lambda event: heard(event.source.get_name()))
     listener.register("object:property-change:accessible-name")
+    with subprocess.Popen([program]) as game:
+        try:
+            read_game(game.pid)
+        finally:
+            game.kill()
+
+
+def read_game(pid):
 
     application = wait_for('no application "Pippanook" on the bus', 30, find_application)
     frames = [c for c in children(application) if c.get_role() == Atspi.Role.FRAME]
@@ -99,14 +110,15 @@ def main():
     wait_for("the start button still shows after its Press action", 10, lambda: not showing(button))
     # A round's first tick shows 50; each next one a number less, announced.
     for left in (50, 49, 48):
-        wait_for(f'no "Squirrels left: {left}" was announced', 10,
+        wait_for(lambda: f'no "Squirrels left: {left}" was announced (heard: {names_heard})', 10,
                  lambda: f"Squirrels left: {left}" in names_heard)
     if not (reading := label_reading(window, "Squirrels left: ")) or not reading[16:].isdigit():
         fail(f"no label reads the count with its heading: {showing_labels(window)}")
     if label_reading(window, "Your % hit is: ") != "Your % hit is: ":
         fail(f"in a round the percentage does not read its heading alone: {showing_labels(window)}")
 
-    pid = application.get_process_id()
+    if application.get_process_id() != pid:
+        fail(f"the application Pippanook on the bus is not the program started (pid {pid})")
     os.kill(pid, signal.SIGUSR1)  # ends the round, with no hit
     wait_for("the start button did not show again after the round", 10, lambda: showing(button))
     if label_reading(window, "Your % hit is: ") != "Your % hit is: 0":
@@ -122,4 +134,4 @@ def main():
     print("the bus read:", " | ".join([BUTTON, "Squirrels left: 50", "Your % hit is: 0", f"{LEVEL_UP} 100", FINAL]))
 
 
-main()
+main(sys.argv[1])

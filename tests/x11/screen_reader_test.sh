@@ -19,17 +19,13 @@ done
     fail "the Atspi bindings are not installed; scripts/install-deps test installs them"
 
 x_server
-# In the session: a screen reader announces itself on the bus, as Orca does
-# when it starts, so the game's toolkit turns its side of the bus on; then
-# the game, and the client reading it.
+# In the session, a screen reader announces itself on the bus, as Orca does
+# when it starts, so that programs turn their side of the bus on; then the
+# client listens, and starts the game.
 session='
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-    string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null || exit 1
-"$1" 2>"$3" & game=$!
-"$2" "$4"; status=$?
-kill "$game"; wait "$game"
-exit $status'
-x_start dbus-run-session -- bash -c "$session" session "$program" "$python" "$tmp/program.log" "$client"
+    string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null && exec "$@"'
+x_start dbus-run-session -- bash -c "$session" session "$python" "$client" "$program"
 x_finish 60 "the client read the game"
 [[ $status == 0 ]] || fail "the screen reader's client did not read it all (status $status)"
 cat "$tmp/game.log"
