@@ -3,10 +3,11 @@
 # its own (Weston): it must show through Qt's Wayland backend at 171x218,
 # keep that size when the compositor resizes it, and end with status 0 when
 # its close box is pressed.
-# Usage: wayland_test.sh PROGRAM
+# Usage: wayland_test.sh PROGRAM X11_PROBE
 set -euo pipefail
 
 program=$1
+probe=$2
 
 # shellcheck source-path=SCRIPTDIR source=../../testkit/wayland_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/wayland_session.sh"
@@ -53,13 +54,14 @@ serial=$(sed -n 's/.*xdg_surface@[0-9]*\.configure(\([0-9]*\))$/\1/p' "$protocol
 poll 10 grep -q "ack_configure($serial)" "$protocol" || fail "the window did not answer Weston's last configure"
 surface=$(sed -n 's/.*get_xdg_surface(new id xdg_surface@[0-9]*, wl_surface@\([0-9]*\)).*/\1/p' "$protocol")
 acked=$(last_line "ack_configure($serial)")
-xdotool mousemove $((ox1 + 59)) $((oy1 + 137)) click 1
+read -r -a start < <("$probe" place start)
+xdotool mousemove $((ox1 + start[0] + start[2] / 2)) $((oy1 + start[1] + start[3] / 2)) click 1
 drawn_since() { (($(last_line "wl_surface@$surface\.attach") > acked)); }
 poll 10 drawn_since || fail "the window drew nothing after a press on its start button"
 # Every buffer the window showed, as WIDTHxHEIGHT: one size throughout.
 sizes=$(awk -v surface="wl_surface@$surface.attach" '
-    /create_buffer\(/ { split($0, a, /[(), ]+/); size[a[6]] = a[8] "x" a[9] }
-    index($0, surface) { split($0, a, /[(), ]+/); print size[a[4]] }' "$protocol" | sort -u)
+    /create_buffer\(/ { sub(/.*create_buffer\(new id /, ""); split($0, a, /[, ]+/); size[a[1]] = a[3] "x" a[4] }
+    index($0, surface) { sub(/.*\.attach\(/, ""); split($0, a, /[, ]+/); print size[a[1]] }' "$protocol" | sort -u)
 [[ -n $sizes && $sizes != *$'\n'* ]] || fail "the window drew at more than one size: ${sizes//$'\n'/, }"
 # Qt then marks the size asked for opaque, so the place tells, not that.
 game_view
