@@ -4,10 +4,11 @@
 # so nothing there could resize or close a window). The programs started
 # after it see the compositor only: no DISPLAY unless it runs Xwayland.
 #
-#   w_compositor [--xwayland]   Weston on the X server of x_server, once it
-#                               accepts clients; x_start then starts programs
-#                               as its clients. With --xwayland, sets
-#                               w_display to the display of its Xwayland
+#   w_compositor [--xwayland]   Weston on the X server of x_server (started
+#                               if need be), once it accepts clients; x_start
+#                               then starts programs as its clients. With
+#                               --xwayland, sets w_display to the display of
+#                               its Xwayland
 #   w_scene                     what Weston shows: its scene graph
 # Everything x_session.sh offers works alongside; x_end stops Weston too.
 # shellcheck shell=bash
@@ -44,7 +45,7 @@ w_xwayland_display() { sed -n 's/.*xserver listening on display \(:[0-9]*\)$/\1/
 w_xwayland_ready() { [[ -n $(w_xwayland_display) ]]; }
 
 w_compositor() {
-    [[ -n $server ]] || fail "w_compositor runs on the X server of x_server"
+    [[ -n $server ]] || x_server
     w_config
     w_socket=pippanook-$$
     # The debug protocol lets w_scene read the scene graph.

@@ -12,7 +12,6 @@ probe=$2
 # shellcheck source-path=SCRIPTDIR source=../../testkit/wayland_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/wayland_session.sh"
 
-x_server
 w_compositor
 # What the compositor asked for is in the game's own protocol log; what it
 # shows is in the compositor's scene graph.

@@ -15,7 +15,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/frame_hints.sh"
 
 command -v Xwayland >/dev/null || fail "Xwayland is not installed; scripts/install-deps test installs it"
 
-x_server
 w_compositor --xwayland
 x_start env XDG_SESSION_TYPE=wayland "$program"
 # From here on the X tools look at Xwayland.
