@@ -3,7 +3,8 @@
 # nothing of the caller's desktop, and stops whatever it started, by PID,
 # when the caller ends, however it ends.
 #
-#   x_server                  Xvfb on a free display; sets DISPLAY and `clean`
+#   x_server [ARG...]         Xvfb on a free display, with these extra options;
+#                             sets DISPLAY and `clean`
 #   x_wm [WM [ARG...]]        a window manager (openbox unless named), once it
 #                             really manages windows
 #   x_start CMD...            CMD in the background, in the clean environment;
@@ -104,7 +105,7 @@ x_server() {
     local display fifo
     rm -f "$tmp/displayfd"
     mkfifo "$tmp/displayfd"
-    "${x_env[@]}" Xvfb -displayfd 3 -screen 0 640x480x24 -dpi 96 -nolisten tcp -noreset \
+    "${x_env[@]}" Xvfb -displayfd 3 -screen 0 640x480x24 -dpi 96 -nolisten tcp -noreset "$@" \
         3>"$tmp/displayfd" >>"$tmp/xvfb.log" 2>&1 &
     server=$!
     started+=("$server")

@@ -1,5 +1,6 @@
 #include "appearance.h"
 #include "form1.h"
+#include "headroom.h"
 #include "identity.h"
 #include "startup_guard.h"
 #include "stop_signals.h"
@@ -23,6 +24,8 @@ int main(int, char **)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 
+    requireHeadroom();
+    StopSignals stopSignals;
     std::optional<QApplication> app;
     {
         StartupGuard guard;
@@ -30,7 +33,7 @@ int main(int, char **)
     }
     nameApplication();
     applyAppearance(*app);
-    StopSignals stopSignals;
+    stopSignals.listen();
 
     Form1 form1{EntropyRandom{}};
     keepOffTaskbar(form1);

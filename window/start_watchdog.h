@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace pippanook {
+
+// While it lives, ends the program with the line given and status 1 once
+// the start has stalled: four seconds in a row with no time on a processor
+// and no byte read. A display that accepts the connection and never answers
+// would hold the start forever; under valgrind, or over a slow link whose
+// answers trickle in, the start is slow but moves, and is let be.
+class StartWatchdog {
+public:
+    StartWatchdog(const QByteArray &line, int descriptor);
+    ~StartWatchdog();
+
+    StartWatchdog(const StartWatchdog &) = delete;
+    StartWatchdog &operator=(const StartWatchdog &) = delete;
+};
+
+} // namespace pippanook
