@@ -1,17 +1,62 @@
 #!/usr/bin/env bash
-# Starts the game where it can reach no display: it must say so on one line
-# of stderr and exit with status 1, not abort or dump core.
-# Usage: no_display_test.sh PROGRAM
+# Starts the game where it cannot open a display: none set, nothing there,
+# a server that refuses the login, a Wayland display with no compositor, a
+# platform plugin that is not installed, a display that accepts and never
+# answers, over a local socket or TCP. Each time it must exit with status 1
+# within 10 s and say, on exactly one line of stderr, which display it could
+# not open and why, in the words the server or the toolkit gave; never
+# abort, dump core or hang.
+# Usage: no_display_test.sh PROGRAM X11_PROBE
 set -euo pipefail
 
 program=$1
+probe=$2
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/pippanook-nodisplay.XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
-# An empty runtime directory holds no Wayland socket; a crash leaves no core file behind.
-mkdir -m 700 "$tmp/run"
+# shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
+command -v perl >/dev/null || fail "perl is not installed"
+
+# A crash leaves no core file behind.
 cd "$tmp"
 ulimit -c 0
+
+failures=0
+# check NAME REGEX [VARIABLE=VALUE...]: one start in the clean environment,
+# without the display the kit set unless a variable gives one.
+check() {
+    local name=$1 line=$2 status=0 problem= started elapsed
+    shift 2
+    started=$(date +%s%N)
+    env -u DISPLAY "${clean[@]}" "$@" timeout -s KILL 20 "$program" >"$tmp/stdout" 2>"$tmp/stderr" </dev/null ||
+        status=$?
+    elapsed=$((($(date +%s%N) - started) / 1000000))
+    if ((status == 137)); then
+        problem="still ran after 20 s"
+    elif ((elapsed > 10000)); then
+        problem="took $elapsed ms to end"
+    elif ((status != 1)); then
+        problem="exit status $status, not 1"
+    elif [[ -s $tmp/stdout ]]; then
+        problem="wrote to stdout"
+    elif (($(wc -l <"$tmp/stderr") != 1)) || [[ $(tail -c 1 "$tmp/stderr") != '' ]]; then
+        problem="stderr is not exactly one line"
+    elif ! grep -Eqx "$line" "$tmp/stderr"; then
+        problem="stderr is not like \"$line\""
+    fi
+    if [[ -n $problem ]]; then
+        echo "FAIL ($name): $problem; stderr was:" >&2
+        cat "$tmp/stderr" >&2
+        failures=$((failures + 1))
+    else
+        echo "PASS ($name, $elapsed ms): $(cat "$tmp/stderr")"
+    fi
+}
+
+check "no display set" \
+    'Pippanook: no display found; it needs a running X11 or Wayland desktop \(check DISPLAY or WAYLAND_DISPLAY\)\.'
+check "Wayland without a compositor" \
+    'Pippanook: cannot open the display "wayland-0": Failed to create wl_display \(No such file or directory\)' \
+    QT_QPA_PLATFORM=wayland
 
 # A display number nothing serves: no lock file, socket file or abstract socket.
 absent=97
@@ -19,34 +64,42 @@ while [[ -e /tmp/.X$absent-lock || -e /tmp/.X11-unix/X$absent ]] ||
     grep -q "/tmp/.X11-unix/X$absent\$" /proc/net/unix; do
     absent=$((absent + 1))
 done
+check "nothing listens" \
+    "Pippanook: cannot open the display \":$absent\": could not connect to display :$absent" "DISPLAY=:$absent"
 
-failures=0
-check() {
-    local name=$1 status=0 lines problem=
-    shift
-    env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM "XDG_RUNTIME_DIR=$tmp/run" "$@" \
-        timeout 10 "$program" >/dev/null 2>"$tmp/stderr" </dev/null || status=$?
-    lines=$(wc -l <"$tmp/stderr")
-    if ((status == 124)); then
-        problem="did not exit within 10 s"
-    elif ((status == 134 || status == 139)); then
-        problem="crashed with status $status"
-    elif ((status != 1)); then
-        problem="exit status $status, not 1"
-    elif ((lines != 1)) || [[ $(tail -c 1 "$tmp/stderr") != '' ]]; then
-        problem="stderr is not exactly one line"
-    elif ! grep -qi 'no display' "$tmp/stderr"; then
-        problem="stderr does not mention \"no display\""
-    fi
-    if [[ -n $problem ]]; then
-        echo "FAIL ($name): $problem; stderr was:" >&2
-        cat "$tmp/stderr" >&2
-        failures=$((failures + 1))
-    else
-        echo "PASS ($name): $(cat "$tmp/stderr")"
-    fi
-}
+# A server that wants a cookie; the player's home holds none.
+: >"$tmp/server-cookie"
+: >"$tmp/wrong-cookie"
+xauth -q -f "$tmp/server-cookie" add :0 . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+x_server -auth "$tmp/server-cookie"
+xauth -q -f "$tmp/wrong-cookie" add "$DISPLAY" . 00112233445566778899aabbccddeeff
+check "login refused, no cookie" \
+    "Pippanook: cannot open the display \"$DISPLAY\": Authorization required, but no authorization protocol specified" \
+    "DISPLAY=$DISPLAY"
+check "login refused, wrong cookie" \
+    "Pippanook: cannot open the display \"$DISPLAY\": Invalid MIT-MAGIC-COOKIE-1 key" \
+    "DISPLAY=$DISPLAY" "XAUTHORITY=$tmp/wrong-cookie"
+x_end
 
-check "no DISPLAY"
-check "DISPLAY=:$absent, where nothing listens" "DISPLAY=:$absent"
+x_server
+check "platform plugin not installed" \
+    "Pippanook: cannot open the display \"$DISPLAY\": Could not find the Qt platform plugin \"none-such\" in \"\"" \
+    "DISPLAY=$DISPLAY" QT_QPA_PLATFORM=none-such
+# A server that stopped: the kernel still accepts the connection.
+kill -STOP "$server"
+check "display never answers" "Pippanook: cannot open the display \"$DISPLAY\": it does not answer" "DISPLAY=$DISPLAY"
+kill -CONT "$server"
+x_end
+
+# A tunnel whose far end is gone: a TCP port that accepts and stays silent.
+exec {listener}< <(exec perl -MIO::Socket::INET -e '
+    my $socket = IO::Socket::INET->new(LocalAddr => "127.0.0.1:0", Listen => 5) or die "listen: $!";
+    $| = 1; print $socket->sockport - 6000, "\n"; sleep 60')
+# The kit stops it with the rest, however the test ends.
+started+=("$!")
+read -r -t 10 -u "$listener" number || fail "no silent TCP listener"
+check "TCP display never answers" \
+    "Pippanook: cannot open the display \"127.0.0.1:$number\": it does not answer" "DISPLAY=127.0.0.1:$number"
+exec {listener}<&-
+
 ((failures == 0))
