@@ -1,5 +1,7 @@
 #include "start_watchdog.h"
 
+#include "stderr_capture.h"
+
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
@@ -19,7 +21,6 @@ constexpr std::int64_t BusyNanoseconds = 10'000'000; // in a one-second tick
 // The handler reads only these, set before the timer starts.
 char line[512];
 std::size_t lineSize = 0;
-int lineDescriptor = STDERR_FILENO;
 
 std::int64_t lastCpu = 0;
 std::int64_t lastRead = 0;
@@ -65,7 +66,7 @@ void onTick(int)
     quietTicks = busy ? 0 : quietTicks + 1;
     if (quietTicks < QuietTicksToStall)
         return;
-    [[maybe_unused]] const auto written = ::write(lineDescriptor, line, lineSize);
+    [[maybe_unused]] const auto written = ::write(StderrCapture::original(), line, lineSize);
     ::_exit(1);
 }
 
@@ -77,11 +78,10 @@ void setTimer(long seconds)
 
 } // namespace
 
-StartWatchdog::StartWatchdog(const QByteArray &text, int descriptor)
+StartWatchdog::StartWatchdog(const QByteArray &text)
 {
     lineSize = std::min(static_cast<std::size_t>(text.size()), sizeof line);
     std::memcpy(line, text.constData(), lineSize);
-    lineDescriptor = descriptor;
     lastCpu = cpuNanoseconds();
     lastRead = bytesRead();
     quietTicks = 0;

@@ -11,7 +11,7 @@ namespace pippanook {
 // answers trickle in, the start is slow but moves, and is let be.
 class StartWatchdog {
 public:
-    StartWatchdog(const QByteArray &line, int descriptor);
+    explicit StartWatchdog(const QByteArray &line);
     ~StartWatchdog();
 
     StartWatchdog(const StartWatchdog &) = delete;

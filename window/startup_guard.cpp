@@ -92,7 +92,7 @@ void guardMessages(QtMsgType type, const QMessageLogContext &context, const QStr
 StartupGuard::StartupGuard()
 {
     capture_.emplace();
-    watchdog_.emplace(cannotOpen("it does not answer"), capture_->original());
+    watchdog_.emplace(cannotOpen("it does not answer"));
     activeCapture = &*capture_;
     previousHandler = qInstallMessageHandler(guardMessages);
 }

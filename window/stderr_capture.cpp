@@ -1,9 +1,21 @@
 #include "stderr_capture.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace pippanook {
+
+namespace {
+
+volatile std::sig_atomic_t originalStderr = STDERR_FILENO;
+
+} // namespace
+
+int StderrCapture::original()
+{
+    return originalStderr;
+}
 
 StderrCapture::StderrCapture()
 {
@@ -19,7 +31,7 @@ StderrCapture::StderrCapture()
         return;
     }
     ::close(ends[1]);
-    original_ = saved;
+    originalStderr = saved;
     readEnd_ = ends[0];
 }
 
@@ -44,9 +56,10 @@ QByteArray StderrCapture::release()
 {
     if (readEnd_ < 0)
         return {};
-    ::dup2(original_, STDERR_FILENO);
-    ::close(original_);
-    original_ = STDERR_FILENO;
+    const int saved = originalStderr;
+    ::dup2(saved, STDERR_FILENO);
+    originalStderr = STDERR_FILENO;
+    ::close(saved);
     const QByteArray held = take();
     ::close(readEnd_);
     readEnd_ = -1;

@@ -20,11 +20,11 @@ public:
     QByteArray take();
     // Puts stderr back and hands over what was held, passing nothing on.
     QByteArray release();
-    // Where stderr went before, to write to meanwhile.
-    int original() const { return original_; }
+    // Where stderr really goes: the descriptor to write a last line to, from
+    // signal handlers too, while a capture holds descriptor 2.
+    static int original();
 
 private:
-    int original_ = 2;
     int readEnd_ = -1;
 };
 

@@ -1,5 +1,7 @@
 #include "stop_signals.h"
 
+#include "stderr_capture.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -22,7 +24,7 @@ void tell(int signal)
 {
     told = 1;
     const char *line = signal == SIGINT ? "Pippanook: stopped by SIGINT.\n" : "Pippanook: stopped by SIGTERM.\n";
-    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line, std::strlen(line));
+    [[maybe_unused]] const auto written = ::write(StderrCapture::original(), line, std::strlen(line));
 }
 
 // A display that stopped answering holds the main thread inside the toolkit,

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Ends the real program in hostile ways in the middle of a round, each in an
-# X server of its own: it must stop promptly with the expected status and one
-# clear line on stderr, never with a crash or a core file.
+# Ends the real program in hostile ways, each in an X server of its own: in
+# the middle of a round, with the display frozen mid-round (an X server that
+# stopped answering, as over a dropped ssh link), and during a start that
+# the display never answers. It must stop in time with the expected status
+# and one clear line on stderr, never with a crash or a core file.
 # Usage: hostile_test.sh PROGRAM X11_PROBE
 set -euo pipefail
 
@@ -11,11 +13,20 @@ probe=$2
 # shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
 
-# What happens mid-round | exit status | all of stderr, as an extended regular expression
+# SIGTERM and SIGINT end the program "at once": within a second by design,
+# as a frozen display is given one second before the program gives up on
+# it; the second second is for a loaded machine's scheduling and this
+# test's polling.
+at_once=2
+
+# When | what happens | exit status | within seconds | all of stderr, as an extended regular expression
 cases=(
-    "X server killed|1|The X11 connection broke .*"
-    "SIGTERM|143|Pippanook: stopped by SIGTERM\."
-    "SIGINT|130|Pippanook: stopped by SIGINT\."
+    "round|X server killed|1|10|The X11 connection broke .*"
+    "round|SIGTERM|143|$at_once|Pippanook: stopped by SIGTERM\."
+    "round|SIGINT|130|$at_once|Pippanook: stopped by SIGINT\."
+    "frozen round|SIGTERM|143|$at_once|Pippanook: stopped by SIGTERM\."
+    "frozen round|SIGINT|130|$at_once|Pippanook: stopped by SIGINT\."
+    "frozen start|SIGTERM|143|$at_once|Pippanook: stopped by SIGTERM\."
 )
 
 # FILE holds exactly one line, ended, and it matches REGEX.
@@ -26,24 +37,39 @@ mkdir "$tmp/cwd"
 cd "$tmp/cwd"
 
 for row in "${cases[@]}"; do
-    IFS='|' read -r what expected line <<<"$row"
+    IFS='|' read -r when what expected seconds line <<<"$row"
     x_server
-    x_wm
-    x_start "$program"
-    x_window 30
-    x_press_start 10
-    x_hit_squirrel 1 20
+    if [[ $when == "frozen start" ]]; then
+        kill -STOP "$server"
+        x_start "$program"
+        sleep 1
+    else
+        x_wm
+        x_start "$program"
+        x_window 30
+        x_press_start 10
+        x_hit_squirrel 1 20
+        if [[ $when == "frozen round" ]]; then
+            kill -STOP "$server"
+            # A tick or two drawn into the frozen display.
+            sleep 1.5
+        fi
+    fi
+    started=$(date +%s%N)
     case $what in
         "X server killed") x_kill_server ;;
         SIG*) kill -s "${what#SIG}" "$game" ;;
     esac
     x_finish 10 "$what"
-    [[ $status == "$expected" ]] || fail "$what: exit status $status, not $expected"
-    [[ ! -s $tmp/game.log ]] || fail "$what: the program wrote to stdout"
+    elapsed=$((($(date +%s%N) - started) / 1000000))
+    [[ $when == frozen* ]] && kill -CONT "$server"
+    ((elapsed <= seconds * 1000)) || fail "$when, $what: took $elapsed ms to end, more than $seconds s"
+    [[ $status == "$expected" ]] || fail "$when, $what: exit status $status, not $expected"
+    [[ ! -s $tmp/game.log ]] || fail "$when, $what: the program wrote to stdout"
     one_line "$tmp/game-stderr.log" "$line" ||
-        fail "$what: stderr is not one line like \"$line\": $(cat "$tmp/game-stderr.log")"
+        fail "$when, $what: stderr is not one line like \"$line\": $(cat "$tmp/game-stderr.log")"
     cores=$(find . -name 'core*')
-    [[ -z $cores ]] || fail "$what: left core files: $cores"
-    echo "PASS ($what): status $status, $(cat "$tmp/game-stderr.log")"
+    [[ -z $cores ]] || fail "$when, $what: left core files: $cores"
+    echo "PASS ($when, $what): status $status after $elapsed ms, $(cat "$tmp/game-stderr.log")"
     x_end
 done
