@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Starts the real program under tight resource limits, each time in an X
+# server of its own. Too few open files or too little address space must
+# end it at once with one line naming the limit and status 1, where the
+# toolkit would dump core or hang; at the limits it asks for, it must play
+# and close as ever.
+# Usage: limits_test.sh PROGRAM X11_PROBE
+set -euo pipefail
+
+program=$1
+probe=$2
+
+command -v prlimit >/dev/null || { echo "FAIL: prlimit is not installed" >&2; exit 1; }
+# shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
+
+# A crash would leave its core file where the program runs.
+mkdir "$tmp/cwd"
+cd "$tmp/cwd"
+
+# prlimit's option | the limit, in ulimit's units | "refused" or "plays"
+# (--as takes bytes, ulimit -v KiB). Below the limits asked for, the
+# toolkit aborted (8 files), hung (10 files, 100 to 160 MB) or said no
+# display was found (80 MB).
+cases=(
+    "nofile|8|refused"
+    "nofile|10|refused"
+    "as|81920|refused"
+    "as|100000|refused"
+    "as|160000|refused"
+    "nofile|64|plays"
+    "as|262144|plays"
+)
+declare -A option=([nofile]="-n" [as]="-v") unit=([nofile]=1 [as]=1024)
+declare -A what=([nofile]="open files" [as]="memory in KiB")
+
+for row in "${cases[@]}"; do
+    IFS='|' read -r resource limit outcome <<<"$row"
+    x_server
+    x_wm
+    x_start prlimit "--$resource=$((limit * unit[$resource]))" "$program"
+    if [[ $outcome == refused ]]; then
+        x_finish 5 "its start"
+        ((status == 1)) || fail "ulimit ${option[$resource]} $limit: exit status $status, not 1"
+        line="Pippanook: the limit on ${what[$resource]} \\(ulimit ${option[$resource]}\\) is $limit; the game needs [0-9]+\."
+        (($(wc -l <"$tmp/game-stderr.log") == 1)) && grep -Eqx "$line" "$tmp/game-stderr.log" ||
+            fail "ulimit ${option[$resource]} $limit: stderr is not one line like \"$line\": $(cat "$tmp/game-stderr.log")"
+    else
+        x_window 30
+        x_press_start 10
+        x_hit_squirrel 1 20
+        "$probe" close "$window"
+        x_finish 10 "the window manager closed it"
+        ((status == 0)) || fail "ulimit ${option[$resource]} $limit: exit status $status after the close"
+        [[ ! -s $tmp/game-stderr.log ]] || fail "ulimit ${option[$resource]} $limit: $(cat "$tmp/game-stderr.log")"
+    fi
+    cores=$(find . -name 'core*')
+    [[ -z $cores ]] || fail "ulimit ${option[$resource]} $limit: left core files: $cores"
+    echo "PASS (ulimit ${option[$resource]} $limit): $outcome, status $status $(cat "$tmp/game-stderr.log")"
+    x_end
+done
