@@ -14,6 +14,10 @@ EntropyRandom::EntropyRandom()
     engine_.seed(sequence);
 }
 
+EntropyRandom::EntropyRandom(std::seed_seq &seed) : engine_(seed)
+{
+}
+
 float EntropyRandom::operator()()
 {
     return unitFloatFromBits(static_cast<std::uint32_t>(engine_()));

@@ -10,10 +10,12 @@ namespace pippanook {
 using RandomSource = std::function<float()>;
 
 // The program's own source: a Mersenne Twister seeded from the operating
-// system's entropy, so that no two runs pop the squirrel up alike.
+// system's entropy, so that no two runs pop the squirrel up alike. Tests
+// give it a seed of their own, to judge one known sequence every time.
 class EntropyRandom {
 public:
     EntropyRandom();
+    explicit EntropyRandom(std::seed_seq &seed);
     float operator()();
 
 private:

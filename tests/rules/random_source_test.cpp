@@ -36,9 +36,12 @@ TEST(UnitFloat, SpansZeroToJustBelowOne)
     EXPECT_EQ(unitFloatFromBits(0x80000000u), 0.5f);
 }
 
+// On a fixed seed: the chi-square bound below is crossed by chance once in a
+// thousand sequences, so a fresh one each run would fail now and then.
 TEST(EntropyRandom, NeverReturnsOneAndFillsTheNineHolesEvenly)
 {
-    EntropyRandom random;
+    std::seed_seq seed{2026};
+    EntropyRandom random{seed};
     constexpr int draws = 3'000'000;
     std::array<int, 9> counts{};
     for (int i = 0; i < draws; ++i) {
@@ -53,6 +56,16 @@ TEST(EntropyRandom, NeverReturnsOneAndFillsTheNineHolesEvenly)
     for (int count : counts)
         chiSquare += (count - expected) * (count - expected) / expected;
     EXPECT_LT(chiSquare, 26.1);
+}
+
+TEST(EntropyRandom, TheSameSeedGivesTheSameSequence)
+{
+    std::seed_seq firstSeed{7, 11};
+    std::seed_seq secondSeed{7, 11};
+    EntropyRandom first{firstSeed};
+    EntropyRandom second{secondSeed};
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(first(), second()) << "draw " << i;
 }
 
 TEST(EntropyRandom, TwoSourcesStartDifferently)
