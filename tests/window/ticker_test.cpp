@@ -2,11 +2,13 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -85,6 +87,26 @@ private slots:
     }
 
     void ticksMissedWhileHeldUpComeAsOne_data() { addEngineRows(); }
+
+    // A stopped ticker must not wake the program at all, not merely drop
+    // the ticks: its kernel timer is disarmed.
+    void stopDisarmsTheKernelTimer()
+    {
+        Ticker ticker;
+        const auto *notifier = ticker.findChild<QSocketNotifier *>();
+        QVERIFY(notifier);
+        ticker.setInterval(5);
+        ticker.start();
+        itimerspec armed{};
+        QCOMPARE(::timerfd_gettime(static_cast<int>(notifier->socket()), &armed), 0);
+        QVERIFY(armed.it_value.tv_nsec != 0 || armed.it_value.tv_sec != 0);
+        ticker.stop();
+        itimerspec left{};
+        QCOMPARE(::timerfd_gettime(static_cast<int>(notifier->socket()), &left), 0);
+        QCOMPARE(left.it_value.tv_sec, 0);
+        QCOMPARE(left.it_value.tv_nsec, 0L);
+        QCOMPARE(left.it_interval.tv_nsec, 0L);
+    }
 
     void ticksMissedWhileHeldUpComeAsOne()
     {
