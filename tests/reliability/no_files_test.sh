@@ -32,7 +32,14 @@ play() {
     [[ ! -s $tmp/game-stderr.log ]] || fail "the program complained: $(cat "$tmp/game-stderr.log")"
 }
 
-play strace -ff -qq -o "$tmp/trace" -e trace=%file,%network,ftruncate -e signal=none "$program"
+# Every call that can leave a trace: those on file names and sockets, those
+# that change a file through a descriptor (even one opened read-only, for
+# its mode, owner, times or attributes) and those that write through one;
+# -y names each descriptor's file, so a write to a file shows from one to
+# a socket, a pipe or an eventfd.
+traced=%file,%network,fchmod,fchown,fsetxattr,fremovexattr,ftruncate,fallocate,ioctl
+traced+=,write,writev,pwrite64,pwritev,pwritev2,sendfile,copy_file_range,splice,tee,vmsplice
+play strace -ff -qq -y -o "$tmp/trace" -e trace="$traced" -e signal=none "$program"
 display=${DISPLAY#:}
 x_end
 
@@ -42,15 +49,25 @@ allowed=(
     # Qt makes sure that the runtime directory exists; it does, so nothing is made.
     "^mkdir\(\"$tmp/run\", 0700\) = -1 EEXIST"
     # The accessibility bridge asks the session bus for the screen reader's.
-    "^connect\([0-9]+, \{sa_family=AF_UNIX, sun_path=\"$bus\"\}"
+    "^connect\([0-9]+<[^>]*>, \{sa_family=AF_UNIX, sun_path=\"$bus\"\}"
     # The display connection, and the program's own pipe for stop signals.
-    "^connect\([0-9]+, \{sa_family=AF_UNIX, sun_path=@?\"/tmp/.X11-unix/X$display\"\}"
+    "^connect\([0-9]+<[^>]*>, \{sa_family=AF_UNIX, sun_path=@?\"/tmp/.X11-unix/X$display\"\}"
     "^socket(pair)?\(AF_UNIX,"
+    # Anonymous memory, gone with the program.
+    "^[a-z0-9_]+\([0-9]+</memfd:"
     # The program itself, as strace starts it.
     "^execve\(\"$program\""
 )
-changes='^(open|openat|openat2)\(.*(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND)|^(creat|mkdir|mkdirat|rename|renameat|renameat2|unlink|unlinkat|rmdir|truncate|ftruncate|link|linkat|symlink|symlinkat|mknod|mknodat)\('
-network='^(socket|socketpair|connect|bind|listen|accept|accept4)\('
+# Files made, changed or removed by name; their mode, owner, times or
+# attributes changed by name or by descriptor; data written to a file.
+changes='^(open|openat|openat2)\(.*(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND)|^(creat|mkdir|mkdirat|rename|renameat|renameat2|unlink|unlinkat|rmdir|truncate|link|linkat|symlink|symlinkat|mknod|mknodat)\('
+changes+='|^(chmod|fchmod|fchmodat|chown|fchown|lchown|fchownat|utime|utimes|utimensat|futimesat)\('
+changes+='|^(setxattr|lsetxattr|fsetxattr|removexattr|lremovexattr|fremovexattr|ftruncate|fallocate)\('
+changes+='|^ioctl\(.*FS_IOC_(SET|FSSET)|^(write|writev|pwrite64|pwritev|pwritev2)\([0-9]+</'
+changes+='|^(sendfile|copy_file_range|splice|tee|vmsplice)\('
+# Sockets and connections of any kind, and any message sent to an address of
+# its own, as a log line to /dev/log is.
+network='^(socket|socketpair|connect|bind|listen|accept|accept4)\(|^(sendto|sendmsg|sendmmsg)\(.*sa_family='
 found=$(cat "$tmp"/trace.* | grep -E "$changes|$network|^execve\(" | grep -vE -f <(printf '%s\n' "${allowed[@]}") || true)
 [[ -z $found ]] || fail "the program touched files, the network or other programs:"$'\n'"$found"
 echo "PASS (traced): no file written, made or removed; no socket but the display's"
