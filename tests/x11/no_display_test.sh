@@ -6,11 +6,10 @@
 # within 10 s and say, on exactly one line of stderr, which display it could
 # not open and why, in the words the server or the toolkit gave; never
 # abort, dump core or hang.
-# Usage: no_display_test.sh PROGRAM X11_PROBE
+# Usage: no_display_test.sh PROGRAM
 set -euo pipefail
 
 program=$1
-probe=$2
 
 # shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
