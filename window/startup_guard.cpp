@@ -24,7 +24,7 @@ QList<HeldMessage> heldMessages;
 StderrCapture *activeCapture = nullptr;
 
 // The display the toolkit tries first: X11's, unless the platforms asked for
-// start with Wayland, whose own default is "wayland-0".
+// begin with Wayland, whose own default is "wayland-0".
 QByteArray displayName()
 {
     const bool waylandFirst = qgetenv("QT_QPA_PLATFORM").startsWith("wayland");
