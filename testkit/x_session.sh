@@ -14,6 +14,8 @@
 #   x_press_start SECONDS     a real press on the start button, until it is gone
 #   x_hit_squirrel N SECONDS  real presses on the squirrel until N have hidden it
 #   x_finish SECONDS WHY      waits for `game` to end after WHY; sets `status`
+#   x_play_and_close HITS     its window, a round begun, HITS hits and the
+#                             window manager's close; sets `status`
 #   x_kill_server             kills Xvfb as a crash would, and clears its leftovers
 #   x_end                     stops everything started, ready for another session
 # x_wm and the functions that look at the window need `probe` set to the
@@ -210,6 +212,14 @@ x_finish() {
     status=0
     wait "$game" || status=$?
     game=
+}
+
+x_play_and_close() {
+    x_window 30
+    x_press_start 10
+    x_hit_squirrel "$1" 20
+    "${probe:?}" close "$window"
+    x_finish 10 "the window manager closed it"
 }
 
 # SIGKILL leaves the socket file behind: it goes, unless a server that took

@@ -46,11 +46,7 @@ for row in "${cases[@]}"; do
         (($(wc -l <"$tmp/game-stderr.log") == 1)) && grep -Eqx "$line" "$tmp/game-stderr.log" ||
             fail "ulimit ${option[$resource]} $limit: stderr is not one line like \"$line\": $(cat "$tmp/game-stderr.log")"
     else
-        x_window 30
-        x_press_start 10
-        x_hit_squirrel 1 20
-        "$probe" close "$window"
-        x_finish 10 "the window manager closed it"
+        x_play_and_close 1
         ((status == 0)) || fail "ulimit ${option[$resource]} $limit: exit status $status after the close"
         [[ ! -s $tmp/game-stderr.log ]] || fail "ulimit ${option[$resource]} $limit: $(cat "$tmp/game-stderr.log")"
     fi

@@ -23,11 +23,7 @@ play() {
     x_server
     x_wm
     x_start env "DBUS_SESSION_BUS_ADDRESS=unix:path=$bus" "$@"
-    x_window 30
-    x_press_start 10
-    x_hit_squirrel 2 20
-    "$probe" close "$window"
-    x_finish 10 "the window manager closed it"
+    x_play_and_close 2
     ((status == 0)) || fail "exit status $status after the window manager's close"
     [[ ! -s $tmp/game-stderr.log ]] || fail "the program complained: $(cat "$tmp/game-stderr.log")"
 }
