@@ -28,8 +28,8 @@ StderrCapture *activeCapture = nullptr;
 QByteArray displayName()
 {
     const bool waylandFirst = qgetenv("QT_QPA_PLATFORM").startsWith("wayland");
-    const QByteArray x11 = qgetenv("DISPLAY");
-    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    QByteArray x11 = qgetenv("DISPLAY");
+    QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
     if (!waylandFirst && !x11.isEmpty())
         return x11;
     if (!wayland.isEmpty())

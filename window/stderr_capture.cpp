@@ -60,7 +60,7 @@ QByteArray StderrCapture::release()
     ::dup2(saved, STDERR_FILENO);
     originalStderr = STDERR_FILENO;
     ::close(saved);
-    const QByteArray held = take();
+    QByteArray held = take();
     ::close(readEnd_);
     readEnd_ = -1;
     return held;
