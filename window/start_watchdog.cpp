@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -16,15 +16,16 @@ namespace pippanook {
 namespace {
 
 constexpr int QuietTicksToStall = 4;
-constexpr std::int64_t BusyNanoseconds = 10'000'000; // in a one-second tick
+// In a one-second tick: the tick itself wakes one thread, once.
+constexpr std::int64_t BusyNanoseconds = 10'000'000;
+constexpr long BusyWakeUps = 3;
 
 // The handler reads only these, set before the timer starts.
 char line[512];
 std::size_t lineSize = 0;
 
 std::int64_t lastCpu = 0;
-std::int64_t lastRead = 0;
-std::int64_t ownRead = 0; // what the last look at /proc/self/io read itself
+long lastWakeUps = 0;
 int quietTicks = 0;
 
 std::int64_t cpuNanoseconds()
@@ -34,35 +35,22 @@ std::int64_t cpuNanoseconds()
     return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
 
-// The bytes the process has read from anything, the display's socket among
-// them: "rchar:" opens /proc/self/io. Parsed by hand, as a handler may not
-// call the C library's parsers; -1 where it cannot be read.
-std::int64_t bytesRead()
+// Each time a thread went to sleep: a wait that ended, for an answer of the
+// display among others. getrusage() is a plain system call, safe in a handler.
+long wakeUps()
 {
-    const int descriptor = ::open("/proc/self/io", O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return -1;
-    char text[256];
-    const ssize_t size = ::read(descriptor, text, sizeof text);
-    ::close(descriptor);
-    constexpr char key[] = "rchar: ";
-    if (size < static_cast<ssize_t>(sizeof key) || std::memcmp(text, key, sizeof key - 1) != 0)
-        return -1;
-    ownRead = size;
-    std::int64_t value = 0;
-    for (ssize_t i = sizeof key - 1; i < size && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value * 10 + (text[i] - '0');
-    return value;
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw;
 }
 
 void onTick(int)
 {
-    const std::int64_t before = ownRead;
     const std::int64_t cpu = cpuNanoseconds();
-    const std::int64_t read = bytesRead();
-    const bool busy = cpu - lastCpu >= BusyNanoseconds || (read >= 0 && read - lastRead > before);
+    const long woken = wakeUps();
+    const bool busy = cpu - lastCpu >= BusyNanoseconds || woken - lastWakeUps >= BusyWakeUps;
     lastCpu = cpu;
-    lastRead = read;
+    lastWakeUps = woken;
     quietTicks = busy ? 0 : quietTicks + 1;
     if (quietTicks < QuietTicksToStall)
         return;
@@ -83,7 +71,7 @@ StartWatchdog::StartWatchdog(const QByteArray &text)
     lineSize = std::min(static_cast<std::size_t>(text.size()), sizeof line);
     std::memcpy(line, text.constData(), lineSize);
     lastCpu = cpuNanoseconds();
-    lastRead = bytesRead();
+    lastWakeUps = wakeUps();
     quietTicks = 0;
     struct sigaction action {};
     action.sa_handler = onTick;
