@@ -26,7 +26,7 @@ check() {
     local name=$1 line=$2 status=0 problem= started elapsed
     shift 2
     started=$(date +%s%N)
-    env -u DISPLAY "${clean[@]}" "$@" timeout -s KILL 20 "$program" >"$tmp/stdout" 2>"$tmp/stderr" </dev/null ||
+    "${clean[@]}" env -u DISPLAY "$@" timeout -s KILL 20 "$program" >"$tmp/stdout" 2>"$tmp/stderr" </dev/null ||
         status=$?
     elapsed=$((($(date +%s%N) - started) / 1000000))
     if ((status == 137)); then
