@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "hole_grid.h"
+#include "key_gate.h"
 #include "layout.h"
 #include "picture.h"
 #include "ticker.h"
@@ -77,6 +78,8 @@ Form1::Form1(RandomSource random, QWidget *parent)
     timer1_ = new Ticker(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     connect(timer1_, &Ticker::timeout, this, &Form1::Timer1_Timer);
+
+    new KeyGate(*this, *command1_);
 
     game_.Form_Load();
     showControls();
