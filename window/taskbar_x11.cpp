@@ -2,14 +2,77 @@
 
 #include "xcb_reply.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <array>
+
 namespace pippanook {
 
+namespace {
+
 // Qt has no flag for this short of Qt::Tool, which makes a utility window
-// that no longer ends the program when closed. Qt merges its own states into
-// a _NET_WM_STATE already on an unmapped window, so setting it here holds.
+// that no longer ends the program when closed.
+class TaskbarState : public QObject {
+public:
+    TaskbarState(QWidget &window, xcb_connection_t *connection, xcb_atom_t state, xcb_atom_t skipTaskbar)
+        : QObject(&window), window_(window), connection_(connection), state_(state), skipTaskbar_(skipTaskbar)
+    {
+        // Qt merges its own states into a _NET_WM_STATE already on an
+        // unmapped window, so setting it here holds.
+        xcb_change_property(connection_, XCB_PROP_MODE_APPEND, id(), state_, XCB_ATOM_ATOM, 32, 1, &skipTaskbar_);
+        xcb_flush(connection_);
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !shown_) {
+            shown_ = true;
+            window_.activateWindow(); // Qt sends it once the window is mapped
+        } else if (event->type() == QEvent::WindowStateChange) {
+            const bool minimized = window_.isMinimized();
+            if (minimized != listed_) {
+                listed_ = minimized;
+                askWindowManager(!minimized);
+            }
+        }
+        return false;
+    }
+
+private:
+    xcb_window_t id() const { return static_cast<xcb_window_t>(window_.winId()); }
+
+    // The window manager owns the states of a managed window: a change is a
+    // request to it, on the root window.
+    void askWindowManager(bool skip)
+    {
+        constexpr std::uint32_t Remove = 0, Add = 1, FromApplication = 1;
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id();
+        message.type = state_;
+        const std::array<std::uint32_t, 5> data{skip ? Add : Remove, skipTaskbar_, 0, FromApplication, 0};
+        std::memcpy(message.data.data32, data.data(), sizeof data);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        xcb_send_event(connection_, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&message));
+        xcb_flush(connection_);
+    }
+
+    QWidget &window_;
+    xcb_connection_t *connection_;
+    xcb_atom_t state_;
+    xcb_atom_t skipTaskbar_;
+    bool shown_ = false;
+    bool listed_ = false;
+};
+
+} // namespace
+
 void keepOffTaskbar(QWidget &window)
 {
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -18,11 +81,8 @@ void keepOffTaskbar(QWidget &window)
     xcb_connection_t *connection = x11->connection();
     const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
     const xcb_atom_t skipTaskbar = internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
-    if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE)
-        return;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
-    xcb_flush(connection);
+    if (state != XCB_ATOM_NONE && skipTaskbar != XCB_ATOM_NONE)
+        new TaskbarState(window, connection, state, skipTaskbar);
 }
 
 } // namespace pippanook
