@@ -2,6 +2,7 @@
 #include "form1.h"
 #include "headroom.h"
 #include "identity.h"
+#include "outside_close.h"
 #include "startup_guard.h"
 #include "stop_signals.h"
 #include "taskbar.h"
@@ -37,6 +38,7 @@ int main(int, char **)
 
     Form1 form1{EntropyRandom{}};
     keepOffTaskbar(form1);
+    const OutsideClose outsideClose(form1);
     form1.show();
     return app->exec();
 }
