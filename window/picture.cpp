@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -19,11 +20,27 @@ void Picture::paintEvent(QPaintEvent *)
 {
     const qreal screenScale = devicePixelRatioF();
     const QPixmap &shown = screenScale > 1 ? sharpestFor(screenScale) : picture_;
+
+    // At a fractional scale the control may start and end part way into a
+    // screen pixel. It paints every pixel it touches, and its picture starts
+    // on a whole one at one size wherever it stands, so that the nine holes
+    // come out alike.
+    const QPointF place = mapTo(window(), QPoint());
+    const QPointF origin = place * screenScale;
+    const QSizeF extent = QSizeF(size()) * screenScale;
+    const QRect touched = QRectF(origin, extent).toAlignedRect();
+    const QRect picture(QPoint(qFloor(origin.x()), qFloor(origin.y())), extent.toSize());
+    const auto inPixels = [&](const QRect &screen) {
+        return QRectF(QPointF(screen.topLeft()) / screenScale - place, QSizeF(screen.size()) / screenScale);
+    };
+
     QPainter painter(this);
+    if (touched != picture)
+        painter.fillRect(inPixels(touched), Qt::white); // as around the pictures
     // Smoothing only ever shrinks a sharper version; a picture enlarged
     // keeps hard pixel edges instead of a grey blur.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, shown.devicePixelRatio() > screenScale);
-    painter.drawPixmap(rect(), shown);
+    painter.drawPixmap(inPixels(picture), shown, shown.rect());
 }
 
 // Looked up on the first paint on a denser screen, so that a start at
