@@ -1,0 +1,10 @@
+// The toolkit alone, started as the game starts it and nothing more: what it
+// does here, the game cannot help doing.
+
+#include <QGuiApplication>
+
+int main(int argc, char **argv)
+{
+    const QGuiApplication app(argc, argv);
+    return 0;
+}

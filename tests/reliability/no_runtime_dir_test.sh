@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Where XDG_RUNTIME_DIR is unset (a root shell, su, a chroot), the game must
+# play and close without a warning and without making a runtime folder.
+# Qt looks for one where it falls back to (TMPDIR, else /tmp) and makes it;
+# Qt 6.4 does it in QGuiApplication's start itself, to learn whether it runs
+# in a Flatpak sandbox. Where the bare toolkit does it too and the game does
+# no more, the test is skipped, naming the toolkit; anything more fails.
+# Usage: no_runtime_dir_test.sh PROGRAM X11_PROBE BARE_TOOLKIT
+set -euo pipefail
+
+program=$1
+probe=$2
+bare=$3
+
+# shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
+
+x_server
+x_wm
+# A private TMPDIR for each holds whatever is made; a session bus that is not
+# running keeps libdbus from starting one.
+no_runtime=(env -u XDG_RUNTIME_DIR "DBUS_SESSION_BUS_ADDRESS=unix:path=$tmp/run/bus")
+mkdir "$tmp/toolkit-tmp" "$tmp/game-tmp"
+"${clean[@]}" "${no_runtime[@]}" "TMPDIR=$tmp/toolkit-tmp" "$bare" 2>"$tmp/toolkit-stderr.log"
+toolkit=$(cat "$tmp/toolkit-stderr.log"; ls "$tmp/toolkit-tmp")
+
+x_start "${no_runtime[@]}" "TMPDIR=$tmp/game-tmp" "$program"
+x_window 30
+x_press_start 10
+x_hit_squirrel 1 20
+"$probe" close "$window"
+x_finish 10 "the window manager closed it"
+((status == 0)) || fail "exit status $status after the window manager's close"
+done=$(cat "$tmp/game-stderr.log"; ls "$tmp/game-tmp")
+[[ -z $done ]] && { echo "PASS: no warning, no runtime folder"; exit 0; }
+[[ ${done//game-tmp/toolkit-tmp} == "$toolkit" ]] ||
+    fail "the game warned or made files beyond what the toolkit alone does:"$'\n'"$done"
+echo "SKIP: the toolkit itself (Qt $(pkg-config --modversion Qt6Core 2>/dev/null || echo '?')," \
+    "QGuiApplication's Flatpak check) warns and makes: ${toolkit//$'\n'/; }"
+exit 77
