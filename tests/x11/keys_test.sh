@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs keys_test on the xcb platform in an X server of its own, under
 # openbox, where xdotool types each key as a keyboard would.
-# Usage: keys_test.sh KEYS_TEST
+# Usage: keys_test.sh KEYS_TEST X11_PROBE
 set -euo pipefail
 
 keys=$1
+probe=$2
 
 # shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
