@@ -3,7 +3,9 @@
 # the middle of a round, with the display frozen mid-round (an X server that
 # stopped answering, as over a dropped ssh link), and during a start that
 # the display never answers. It must stop in time with the expected status
-# and one clear line on stderr, never with a crash or a core file.
+# and one clear line on stderr, never with a crash or a core file. Another
+# program making the window go away ends it as the close box does: status 0,
+# and nothing on stderr but what happened.
 # Usage: hostile_test.sh PROGRAM X11_PROBE
 set -euo pipefail
 
@@ -19,9 +21,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
 # test's polling.
 at_once=2
 
-# When | what happens | exit status | within seconds | all of stderr, as an extended regular expression
+# When | what happens | exit status | within seconds | all of stderr, as an extended regular expression (empty: nothing)
 cases=(
     "round|X server killed|1|10|The X11 connection broke .*"
+    "round|window destroyed by another client|0|$at_once|"
+    "round|connection cut by xkill|0|$at_once|Pippanook: another program closed the window \(as xkill does\)\."
     "round|SIGTERM|143|$at_once|Pippanook: stopped by SIGTERM\."
     "round|SIGINT|130|$at_once|Pippanook: stopped by SIGINT\."
     "frozen round|SIGTERM|143|$at_once|Pippanook: stopped by SIGTERM\."
@@ -29,8 +33,8 @@ cases=(
     "frozen start|SIGTERM|143|$at_once|Pippanook: stopped by SIGTERM\."
 )
 
-# FILE holds exactly one line, ended, and it matches REGEX.
-one_line() { (($(wc -l <"$1") == 1)) && grep -Eqx "$2" "$1"; }
+# FILE holds exactly one line, ended, and it matches REGEX; or is empty if REGEX is.
+one_line() { [[ -z $2 && ! -s $1 ]] || { (($(wc -l <"$1") == 1)) && grep -Eqx "$2" "$1"; }; }
 
 # A crash would leave its core file where the program runs.
 mkdir "$tmp/cwd"
@@ -59,6 +63,8 @@ for row in "${cases[@]}"; do
     case $what in
         "X server killed") x_kill_server ;;
         SIG*) kill -s "${what#SIG}" "$game" ;;
+        "window destroyed"*) xdotool windowclose "$window" ;;
+        *xkill) xkill -id "$window" >/dev/null ;;
     esac
     x_finish 10 "$what"
     elapsed=$((($(date +%s%N) - started) / 1000000))

@@ -3,7 +3,7 @@
 // the squirrel and its edges, and in fast pairs that the toolkit reports as
 // double clicks. Only a press on the shown squirrel may change anything, and
 // the round's score must count exactly those.
-// Runs on the xcb platform, in an X server of its own (press_storm_test.sh).
+// Runs on the xcb platform, in an X server of its own (testkit/x_qtest.sh).
 
 #include "appearance.h"
 #include "form1.h"

@@ -1,6 +1,6 @@
 // Keys do nothing in the game but press the start button while it shows and
 // has the focus. Headless, each key goes through the window as the platform
-// hands it over; on the xcb platform (tests/x11/keys_test.sh) the X server
+// hands it over; on the xcb platform (testkit/x_qtest.sh) the X server
 // types it, through XTest, into the window that has the input focus.
 
 #include "appearance.h"
