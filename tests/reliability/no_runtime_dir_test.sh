@@ -15,15 +15,16 @@ bare=$3
 # shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
 
-x_server
-x_wm
 # A private TMPDIR for each holds whatever is made; a session bus that is not
-# running keeps libdbus from starting one.
+# running keeps libdbus from starting one. The bare toolkit needs no window
+# manager: it only starts.
 no_runtime=(env -u XDG_RUNTIME_DIR "DBUS_SESSION_BUS_ADDRESS=unix:path=$tmp/run/bus")
 mkdir "$tmp/toolkit-tmp" "$tmp/game-tmp"
+x_server
 "${clean[@]}" "${no_runtime[@]}" "TMPDIR=$tmp/toolkit-tmp" "$bare" 2>"$tmp/toolkit-stderr.log"
 toolkit=$(cat "$tmp/toolkit-stderr.log"; ls "$tmp/toolkit-tmp")
 
+x_wm
 x_start "${no_runtime[@]}" "TMPDIR=$tmp/game-tmp" "$program"
 x_window 30
 x_press_start 10
