@@ -7,6 +7,6 @@ set -euo pipefail
 report=$(bash "$(dirname "${BASH_SOURCE[0]}")/../../testkit/frame_report.sh" "$1" "$2" metacity xfwm4)
 echo "$report"
 for wm in metacity xfwm4; do
-    grep -q "^| $wm | close | " <<<"$report" || { echo "FAIL: $wm offers more than close, or did not run" >&2; exit 1; }
+    grep -q "^| $wm | close | " <<<"$report" || { echo "FAIL: $wm allows more than close, or did not run" >&2; exit 1; }
 done
 echo "PASS"
