@@ -1,8 +1,9 @@
 #include "outside_close.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QWidget>
 
+#include <sys/socket.h>
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -13,21 +14,34 @@ namespace pippanook {
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
+pid_t serverProcess = 0; // 0 where the kernel cannot tell, as over TCP
 
-// A fresh connection tells a live server that dropped this client from one
-// that is gone.
-bool serverAnswers()
+// The process at the other end of an X connection's local socket.
+pid_t serverOf(xcb_connection_t *connection)
 {
-    xcb_connection_t *probe = xcb_connect(nullptr, nullptr);
-    const bool answers = xcb_connection_has_error(probe) == 0;
-    xcb_disconnect(probe);
-    return answers;
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    const int socket = xcb_get_file_descriptor(connection);
+    return getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 ? peer.pid : 0;
+}
+
+// The same X server still serves the display: it dropped this client. A
+// server that died may be followed at once by another on the same display,
+// so answering is not enough.
+bool sameServerAnswers()
+{
+    if (serverProcess == 0)
+        return false;
+    xcb_connection_t *fresh = xcb_connect(nullptr, nullptr);
+    const bool same = xcb_connection_has_error(fresh) == 0 && serverOf(fresh) == serverProcess;
+    xcb_disconnect(fresh);
+    return same;
 }
 
 // Qt reports any lost connection as a dead server, then exits with status 1.
 void catchCutConnection(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke")) && serverAnswers()) {
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke")) && sameServerAnswers()) {
         std::fputs("Pippanook: another program closed the window (as xkill does).\n", stderr);
         std::fflush(stderr);
         std::_Exit(0);
@@ -39,6 +53,8 @@ void catchCutConnection(QtMsgType type, const QMessageLogContext &context, const
 
 OutsideClose::OutsideClose(QWidget &window) : window_(window)
 {
+    if (const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        serverProcess = serverOf(x11->connection());
     QCoreApplication::instance()->installNativeEventFilter(this);
     previousHandler = qInstallMessageHandler(catchCutConnection);
 }
