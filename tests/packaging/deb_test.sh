@@ -1,108 +1,83 @@
 #!/usr/bin/env bash
-# Builds the Debian package from this build, installs it into this machine,
-# starts the installed game the way its desktop entry says in an X server of
-# its own, waits for its window, then stops it and removes the package.
-# Needs root; skips (status 77) without.
-# Usage: deb_test.sh BUILD_DIR CPACK
+# Builds the Debian package from this source tree as it stands, checks it with
+# lintian and its fields, installs it into a root of its own and starts the
+# installed game the way its desktop entry says, in an X server of its own.
+# The machine's own packages and dpkg database are left as they were.
+# Usage: deb_test.sh SOURCE_DIR
 set -euo pipefail
-build=$1
-cpack=$2
+source=$1
+here=$(dirname "$0")
 id=org.pippanook.Pippanook
+# shellcheck source=testkit/x_session.sh
+source "$here/../../testkit/x_session.sh"
+source "$here/package_build.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-if [[ $(id -u) -ne 0 ]]; then
-    echo "SKIP: installing the package into this machine needs root"
-    exit 77
-fi
-for tool in dpkg-shlibdeps apt-get Xvfb xdotool xprop; do
+for tool in dpkg-buildpackage dh lintian readelf; do
     command -v "$tool" >/dev/null || fail "$tool is not installed; scripts/install-deps test installs it"
 done
+machine_state() { dpkg-query -W -f='${Status} ${Version}' pippanook 2>&1 || true; }
+before=$(machine_state)
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/pippanook-deb.XXXXXX")
-installed=
-game=
-xvfb=
-
-stop() {
-    kill "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-}
-
-cleanup() {
-    local status=$? log
-    set +e
-    trap - EXIT INT TERM HUP
-    [[ -n $game ]] && stop "$game"
-    [[ -n $xvfb ]] && stop "$xvfb"
-    [[ -n $installed ]] && { dpkg --purge pippanook >"$tmp/purge.log" 2>&1 || status=1; }
-    if ((status != 0 && status != 77)); then
-        for log in "$tmp"/*.log; do
-            [[ -s $log ]] && { echo "--- ${log##*/}"; cat "$log"; } >&2
-        done
-    fi
-    rm -rf "$tmp"
-    exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-"$cpack" --config "$build/CPackConfig.cmake" -B "$tmp/package" >"$tmp/cpack.log" 2>&1 || fail "cpack failed"
-debs=("$tmp"/package/pippanook_*.deb)
-if ((${#debs[@]} != 1)) || [[ ! -f ${debs[0]} ]]; then
-    fail "cpack made no single pippanook .deb"
-fi
+# What is on disk, edits included; earlier in-tree package builds stay out.
+mkdir "$tmp/src"
+tar -C "$source" --exclude=./build --exclude=./.git --exclude='./obj-*' -cf - . | tar -C "$tmp/src" -xf -
+package_build "$tmp/src" || fail "dpkg-buildpackage failed"
+debs=("$tmp"/pippanook_[0-9]*.deb)
+[[ -f ${debs[0]} && ${#debs[@]} -eq 1 ]] || fail "dpkg-buildpackage made no single pippanook .deb"
 deb=${debs[0]}
-echo "built ${deb##*/}"
+echo "built ${deb##*/} and $(cd "$tmp" && echo pippanook-dbgsym_*.deb)"
 
-# The library dependencies must come from the binary itself: Qt, the C++
+# Every tag counts but the experimental ones: overrides carry their reason.
+lintian --pedantic --info --fail-on error,warning,info,pedantic "$tmp"/pippanook_*.changes >"$tmp/lintian.log" 2>&1 ||
+    fail "lintian: $(grep -v 'root privileges' "$tmp/lintian.log")"
+echo "lintian --pedantic: no tags"
+
+# The library dependencies come from the binary itself: Qt, the C++
 # runtime and libc, as dpkg-shlibdeps finds them, and the font next to them.
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
 for need in fonts-liberation2 libc6 libstdc++6 libqt6core6 libqt6widgets6; do
-    [[ ", $depends," == *", $need "[,\(]* || ", $depends," == *", $need,"* ]] ||
-        fail "Depends lacks $need"
+    [[ ", $depends," =~ ", $need"[\ ,] ]] || fail "Depends lacks $need"
 done
+[[ $(dpkg-deb --field "$deb" Maintainer) != *.invalid\>* ]] || fail "the Maintainer is a placeholder"
 
-if dpkg-query -W -f='${Status}' pippanook 2>/dev/null | grep -q 'install ok installed'; then
-    echo "note: replacing the pippanook package already installed; it is removed at the end"
-fi
-installed=yes
-DEBIAN_FRONTEND=noninteractive apt-get install -y -q --reinstall --allow-downgrades --no-install-recommends \
-    -o DPkg::Lock::Timeout=120 "$deb" >"$tmp/apt.log" 2>&1 || fail "apt-get could not install the package"
-[[ $(dpkg-query -W -f='${Version}' pippanook) == "$(dpkg-deb --field "$deb" Version)" ]] ||
-    fail "pippanook is not installed at the version just built"
+# A root of our own, with a copy of this machine's package list: dpkg checks
+# Depends and file clashes as in a real install, runs as root or not, and
+# never writes to the machine's database (a chroot would need root).
+root=$tmp/root
+admin=$root/var/lib/dpkg
+mkdir -p "$admin/info" "$admin/updates" "$admin/triggers"
+awk -v RS= -v ORS='\n\n' '!/^Package: pippanook(-dbgsym)?\n/' /var/lib/dpkg/status >"$admin/status"
+find /var/lib/dpkg/info -name '*.list' ! -name 'pippanook*' -exec cp -t "$admin/info" {} +
+dpkg --root="$root" --force-not-root --log=/dev/null --install "$deb" >"$tmp/dpkg.log" 2>&1 ||
+    fail "dpkg could not install the package over this machine's packages"
+game=$root/usr/games/pippanook
+[[ -x $game ]] || fail "the package put no program in /usr/games"
+readelf -S "$game" >"$tmp/sections"
+grep -q '\.gnu_debuglink' "$tmp/sections" || fail "the program does not point to separate debug symbols"
+! grep -q '\.comment' "$tmp/sections" || fail "the program keeps its .comment section"
 
-# What a desktop runs: the Exec line of the installed entry, found on PATH.
-entry=/usr/share/applications/$id.desktop
-[[ -f $entry ]] || fail "$entry was not installed"
+# What a desktop runs: the Exec line of the installed entry, looked up in
+# Debian's PATH for users, in the root.
+entry=$root/usr/share/applications/$id.desktop
+[[ -f $entry ]] || fail "the package put no desktop entry in place"
 read -r -a exec_line <<<"$(sed -n 's/^Exec=//p' "$entry")"
-mkdir -m 700 "$tmp/home" "$tmp/run"
-clean=(env -i "PATH=/usr/bin:/bin" "HOME=$tmp/home" "XDG_RUNTIME_DIR=$tmp/run" "LANG=C.UTF-8")
-[[ $(PATH=/usr/bin:/bin type -P "${exec_line[0]}") == /usr/bin/pippanook ]] ||
-    fail "Exec=${exec_line[*]} does not start /usr/bin/pippanook"
+user_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
+found=$(PATH=$root${user_path//:/:$root} type -P "${exec_line[0]}") ||
+    fail "Exec=${exec_line[*]} is on no directory of the users' PATH"
+[[ $found == "$game" ]] || fail "Exec=${exec_line[*]} starts ${found#"$root"}, not /usr/games/pippanook"
 
-mkfifo "$tmp/displayfd"
-"${clean[@]}" Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$tmp/displayfd" >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
-exec 4<"$tmp/displayfd"
-read -r -t 20 -u 4 display || fail "Xvfb did not start"
-exec 4<&-
-export DISPLAY=:$display
-clean+=("DISPLAY=$DISPLAY")
-
-"${clean[@]}" "${exec_line[@]}" >"$tmp/pippanook.log" 2>&1 &
-game=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pippanook$' | head -n 1) ||
-    fail "no window titled Pippanook appeared within 30 s"
-kill -0 "$game" 2>/dev/null || fail "the game ended after showing its window"
-
+x_server
+x_wm
+x_start "$found" "${exec_line[@]:1}"
+x_window 30
+title=$(xdotool getwindowname "$window")
+[[ $title == Pippanook ]] || fail "the window's title is \"$title\", not Pippanook"
 # Docks match the window to the desktop entry by its class.
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [[ $(xprop -id "$window" WM_CLASS) == *"\"$wm_class\""* ]] ||
     fail "window class is not \"$wm_class\": $(xprop -id "$window" WM_CLASS)"
+x_end
 
-echo "installed /usr/bin/pippanook showed its window $window"
+[[ $(machine_state) == "$before" ]] || fail "the machine's pippanook package changed: $before -> $(machine_state)"
+echo "/usr/games/pippanook from the package showed its window; the machine's packages are as they were"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The committed icons: the SVG is the current squirrel drawing, and each PNG
+# The committed icons: the SVG is the current squirrel drawing, there is a
+# folder for each size packaging/make-icons makes and no other, and each PNG
 # is a square with transparency of the size its folder names.
 # Usage: icons_test.sh PACKAGING_DIR
 set -euo pipefail
@@ -13,7 +14,12 @@ fail() {
 
 "$packaging/make-icons" --check
 
-for size in 16 24 32 48 64 128 256; do
+mapfile -t sizes < <("$packaging/make-icons" --sizes)
+folders=$(cd "$packaging/icons" && find . -mindepth 1 -maxdepth 1 -type d -printf '%P\n' | LC_ALL=C sort)
+want=$(for size in "${sizes[@]}"; do echo "${size}x$size"; done | LC_ALL=C sort)
+[[ $folders == "$want" ]] || fail "icon folders ($(echo $folders)) are not the sizes make-icons makes ($(echo $want))"
+
+for size in "${sizes[@]}"; do
     png="$packaging/icons/${size}x$size/$id.png"
     [[ -f $png ]] || fail "$png is missing"
     # Signature, then the IHDR chunk: width and height (4 bytes each,
@@ -25,4 +31,4 @@ for size in 16 24 32 48 64 128 256; do
     [[ "$width x $height" == "$size x $size" ]] || fail "$png is ${width}x$height, not ${size}x$size"
     ((header[25] == 6)) || fail "$png has no alpha channel (colour type ${header[25]})"
 done
-echo "icons: SVG current, 7 PNG sizes right"
+echo "icons: SVG current, ${#sizes[@]} PNG sizes right"

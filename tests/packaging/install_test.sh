@@ -1,43 +1,54 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch root as a package would (prefix /usr)
-# and checks that exactly the expected files land there, and that the
-# metainfo and the desktop entry it names agree.
-# Usage: install_test.sh BUILD_DIR
+# Installs the build into a scratch root as a user without the package would
+# (prefix /usr/local), checks that exactly the expected files land there and
+# that the install manifest lists each (the README removes them with it), and
+# that the metainfo and the desktop entry it names agree.
+# Usage: install_test.sh BUILD_DIR PACKAGING_DIR
 set -euo pipefail
 build=$1
+packaging=$2
 id=org.pippanook.Pippanook
 
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/pippanook-install.XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
+# Naming the component makes CMake write install_manifest_Unspecified.txt:
+# the install_manifest.txt of the user's own install stays as it was.
+manifest=$build/install_manifest_Unspecified.txt
+trap 'rm -rf "$tmp" "$manifest"' EXIT
 root=$tmp/root
 
-DESTDIR=$root cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 || {
+DESTDIR=$root cmake --install "$build" --prefix /usr/local --component Unspecified >"$tmp/install.log" 2>&1 || {
     cat "$tmp/install.log" >&2
     exit 1
 }
 
 expected=(
-    usr/bin/pippanook
-    "usr/share/applications/$id.desktop"
-    usr/share/doc/pippanook/copyright
-    "usr/share/icons/hicolor/scalable/apps/$id.svg"
-    usr/share/man/man6/pippanook.6.gz
-    "usr/share/metainfo/$id.metainfo.xml"
+    bin/pippanook
+    "share/applications/$id.desktop"
+    share/doc/pippanook/copyright
+    "share/icons/hicolor/scalable/apps/$id.svg"
+    share/man/man6/pippanook.6.gz
+    "share/metainfo/$id.metainfo.xml"
 )
-for size in 16 24 32 48 64 128 256; do
-    expected+=("usr/share/icons/hicolor/${size}x$size/apps/$id.png")
-done
+while read -r size; do
+    expected+=("share/icons/hicolor/${size}x$size/apps/$id.png")
+done < <("$packaging/make-icons" --sizes)
 
-found=$(cd "$root" && find . -type f -printf '%P\n' | LC_ALL=C sort)
-want=$(printf '%s\n' "${expected[@]}" | LC_ALL=C sort)
+want=$(printf '/usr/local/%s\n' "${expected[@]}" | LC_ALL=C sort)
+found=$(cd "$root" && find . -type f -printf '/%P\n' | LC_ALL=C sort)
 if [[ $found != "$want" ]]; then
     echo "FAIL: installed files differ from the expected ones (< expected, > installed):" >&2
     diff <(echo "$want") <(echo "$found") >&2 || true
     exit 1
 fi
-[[ -x $root/usr/bin/pippanook ]] || { echo "FAIL: usr/bin/pippanook is not executable" >&2; exit 1; }
+[[ $(LC_ALL=C sort "$manifest") == "$want" ]] || fail "the install manifest does not list exactly the installed files"
+[[ -x $root/usr/local/bin/pippanook ]] || fail "usr/local/bin/pippanook is not executable"
 
 # Finds the metainfo where software centres look and follows its launchable
 # to the installed desktop entry; a warning fails as an error does.
-appstreamcli validate-tree --no-net "$root"
-echo "install: ${#expected[@]} files in place"
+appstreamcli validate-tree --no-net "$root/usr/local"
+echo "install: ${#expected[@]} files in place, each in the manifest"
