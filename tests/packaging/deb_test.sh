@@ -6,11 +6,11 @@
 # Usage: deb_test.sh SOURCE_DIR
 set -euo pipefail
 source=$1
-here=$(dirname "$0")
 id=org.pippanook.Pippanook
-# shellcheck source=testkit/x_session.sh
-source "$here/../../testkit/x_session.sh"
-source "$here/package_build.sh"
+# shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=package_build.sh
+source "$(dirname "${BASH_SOURCE[0]}")/package_build.sh"
 
 for tool in dpkg-buildpackage dh lintian readelf; do
     command -v "$tool" >/dev/null || fail "$tool is not installed; scripts/install-deps test installs it"

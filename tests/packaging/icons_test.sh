@@ -17,7 +17,7 @@ fail() {
 mapfile -t sizes < <("$packaging/make-icons" --sizes)
 folders=$(cd "$packaging/icons" && find . -mindepth 1 -maxdepth 1 -type d -printf '%P\n' | LC_ALL=C sort)
 want=$(for size in "${sizes[@]}"; do echo "${size}x$size"; done | LC_ALL=C sort)
-[[ $folders == "$want" ]] || fail "icon folders ($(echo $folders)) are not the sizes make-icons makes ($(echo $want))"
+[[ $folders == "$want" ]] || fail "icon folders (${folders//$'\n'/ }) are not the sizes make-icons makes (${want//$'\n'/ })"
 
 for size in "${sizes[@]}"; do
     png="$packaging/icons/${size}x$size/$id.png"

@@ -5,8 +5,8 @@
 # Usage: reproducible_test.sh SOURCE_DIR
 set -euo pipefail
 source=$1
-here=$(dirname "$0")
-source "$here/package_build.sh"
+# shellcheck source-path=SCRIPTDIR source=package_build.sh
+source "$(dirname "${BASH_SOURCE[0]}")/package_build.sh"
 
 fail() {
     echo "FAIL: $*" >&2
