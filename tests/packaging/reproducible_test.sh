@@ -13,6 +13,10 @@ fail() {
     exit 1
 }
 
+if ! command -v git >/dev/null; then
+    echo "SKIP: git is not installed, so there is no commit to build twice"
+    exit 77
+fi
 if ! commit=$(git -C "$source" rev-parse --verify -q HEAD 2>/dev/null); then
     echo "SKIP: the sources are not a git checkout, so there is no commit to build twice"
     exit 77
