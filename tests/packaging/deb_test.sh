@@ -3,9 +3,10 @@
 # lintian and its fields, installs it into a root of its own and starts the
 # installed game the way its desktop entry says, in an X server of its own.
 # The machine's own packages and dpkg database are left as they were.
-# Usage: deb_test.sh SOURCE_DIR
+# Usage: deb_test.sh SOURCE_DIR X11_PROBE
 set -euo pipefail
 source=$1
+probe=$2
 id=org.pippanook.Pippanook
 # shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
