@@ -9,6 +9,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 int main(int, char **)
@@ -40,5 +42,12 @@ int main(int, char **)
     keepOffTaskbar(form1);
     const OutsideClose outsideClose(form1);
     form1.show();
-    return app->exec();
+    const int status = app->exec();
+    // Qt 6.4's Wayland backend can deadlock joining its event thread as it
+    // is torn down; the game keeps nothing, so a Wayland run ends here.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

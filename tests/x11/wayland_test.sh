@@ -70,15 +70,19 @@ game_view
 # Weston asks again for the size it was dragged to whenever the window
 # becomes active, as on a press on its close box; Qt takes that size for a
 # moment before the window's own puts it back, and a click in between can miss
-# the close box. So the close is tried on a window started afresh.
-stop "$game"
-gone() { ! w_scene | grep -q "top-level window 'Pippanook' of"; }
-poll 10 gone || fail "Weston still shows the game's window 10 s after it ended"
+# the close box. So the close is tried on a window started afresh, on a
+# compositor started afresh.
+x_end
+w_compositor
 x_start env WAYLAND_DEBUG=1 "$program"
 poll 30 game_view || fail "Weston shows no window of the game, started again, within 30 s"
 read -r x1 y1 x2 y2 <<<"${view%%$'\n'*}"
-# The close box sits at the right of Qt's 30-pixel title bar, 20 pixels in.
-xdotool mousemove $((x2 - 20)) $((y1 + 15)) click 1
+# The close box sits at the right of Qt's 30-pixel title bar, 20 pixels in;
+# the press comes once the window has heard the pointer arrive there.
+entered() { grep -q 'wl_pointer@[0-9]*\.enter(' "$protocol"; }
+xdotool mousemove $((x2 - 20)) $((y1 + 15))
+poll 10 entered || fail "the pointer never reached the window"
+xdotool click 1
 poll 10 ended "$game" ||
     fail "the program still runs 10 s after a press on its close box; of the pointer it last heard: $(grep -E 'wl_pointer@[0-9]*\.(enter|leave|button)' "$protocol" | tail -n 4)"
 x_finish 1 "its close box was pressed"
