@@ -59,7 +59,7 @@ for row in "${cases[@]}"; do
             sleep 1.5
         fi
     fi
-    started=$(date +%s%N)
+    began=$(date +%s%N)
     case $what in
         "X server killed") x_kill_server ;;
         SIG*) kill -s "${what#SIG}" "$game" ;;
@@ -67,7 +67,7 @@ for row in "${cases[@]}"; do
         *xkill) xkill -id "$window" >/dev/null ;;
     esac
     x_finish 10 "$what"
-    elapsed=$((($(date +%s%N) - started) / 1000000))
+    elapsed=$((($(date +%s%N) - began) / 1000000))
     [[ $when == frozen* ]] && kill -CONT "$server"
     ((elapsed <= seconds * 1000)) || fail "$when, $what: took $elapsed ms to end, more than $seconds s"
     [[ $status == "$expected" ]] || fail "$when, $what: exit status $status, not $expected"
