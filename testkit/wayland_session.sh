@@ -49,7 +49,7 @@ w_compositor() {
     w_config
     w_socket=pippanook-$$
     # The debug protocol lets w_scene read the scene graph.
-    "${clean[@]}" weston --backend=x11-backend.so --use-pixman --width=600 --height=440 \
+    setsid "${clean[@]}" weston --backend=x11-backend.so --use-pixman --width=600 --height=440 \
         --socket="$w_socket" --config="$tmp/weston.ini" --debug --log="$tmp/weston.log" "$@" \
         >>"$tmp/weston-output.log" 2>&1 &
     started+=($!)

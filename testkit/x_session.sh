@@ -55,11 +55,15 @@ poll() {
     done
 }
 
+# Each process the session starts leads a process group of its own, so the
+# daemons a wrapper brings up (dbus-run-session's bus, the accessibility bus)
+# go with it, even where it ended first.
 stop() {
     if running "$1"; then
-        kill "$1" 2>/dev/null || true
-        poll 5 ended "$1" || kill -KILL "$1" 2>/dev/null || true
+        kill -- "$1" 2>/dev/null || true
+        poll 5 ended "$1" || kill -KILL -- "$1" 2>/dev/null || true
     fi
+    kill -KILL -- "-$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
 }
 
@@ -107,7 +111,7 @@ x_server() {
     local display fifo
     rm -f "$tmp/displayfd"
     mkfifo "$tmp/displayfd"
-    "${x_env[@]}" Xvfb -displayfd 3 -screen 0 640x480x24 -dpi 96 -nolisten tcp -noreset "$@" \
+    setsid "${x_env[@]}" Xvfb -displayfd 3 -screen 0 640x480x24 -dpi 96 -nolisten tcp -noreset "$@" \
         3>"$tmp/displayfd" >>"$tmp/xvfb.log" 2>&1 &
     server=$!
     started+=("$server")
@@ -126,13 +130,13 @@ x_wm() {
     local wm=${1:-openbox} args=("${@:2}")
     command -v "$wm" >/dev/null || fail "$wm is not installed; scripts/install-deps test installs it"
     [[ $wm == openbox && ${#args[@]} == 0 ]] && args=(--sm-disable)
-    "${clean[@]}" "$wm" "${args[@]}" >>"$tmp/wm.log" 2>&1 &
+    setsid "${clean[@]}" "$wm" "${args[@]}" >>"$tmp/wm.log" 2>&1 &
     started+=($!)
     "${probe:?x_wm needs probe set to x11_probe}" wm-ready 20 || fail "$wm did not start managing windows within 20 s"
 }
 
 x_start() {
-    "${clean[@]}" "$@" >"$tmp/game.log" 2>"$tmp/game-stderr.log" &
+    setsid "${clean[@]}" "$@" >"$tmp/game.log" 2>"$tmp/game-stderr.log" &
     game=$!
 }
 
