@@ -73,7 +73,12 @@ Form1::Form1(RandomSource random, QWidget *parent)
     button->setGeometry(toQRect(Command1Place.inPixels()));
     button->setAutoDefault(true); // Enter presses it as well as Space
     command1_ = button;
-    connect(command1_, &QPushButton::clicked, this, &Form1::Command1_Click);
+    // Only the shown button starts a round: a hidden one can still be
+    // clicked, through the accessibility bus or by a program.
+    connect(command1_, &QPushButton::clicked, this, [this] {
+        if (!command1_->isHidden())
+            Command1_Click();
+    });
 
     timer1_ = new Ticker(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));

@@ -169,6 +169,36 @@ private slots:
         QVERIFY(h.driver.startButton()->isHidden());
     }
 
+    void aHiddenStartButtonStartsNothing_data()
+    {
+        QTest::addColumn<int>("rounds");
+        QTest::newRow("in a round") << 0;
+        QTest::newRow("on the final panel") << 10;
+    }
+
+    // A screen reader's press action, or any program, can still click it.
+    void aHiddenStartButtonStartsNothing()
+    {
+        QFETCH(int, rounds);
+        Form1Harness h;
+        QVERIFY(h.show());
+        for (int round = 0; round < rounds; ++round)
+            QVERIFY(h.driver.playRound(Game::RoundSize));
+        if (rounds == 0) {
+            h.pressStart();
+            h.tick();
+            h.tick();
+        }
+        QVERIFY(h.driver.startButton()->isHidden());
+        const GameState before = h.driver.state();
+        const bool timerRan = h.driver.timer()->isActive();
+
+        h.driver.startButton()->click();
+        QCOMPARE(h.driver.state(), before);
+        QCOMPARE(h.driver.timer()->isActive(), timerRan);
+        QVERIFY(h.driver.startButton()->isHidden());
+    }
+
     void theTimerTicksTheRoundOn()
     {
         Form1Harness h;
