@@ -1,12 +1,10 @@
 #include "taskbar.h"
 
-#include "xcb_reply.h"
+#include "xcb_calls.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
-
-#include <array>
 
 namespace pippanook {
 
@@ -50,13 +48,8 @@ private:
     void askWindowManager(bool skip)
     {
         constexpr std::uint32_t Remove = 0, Add = 1, FromApplication = 1;
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = id();
-        message.type = state_;
-        const std::array<std::uint32_t, 5> data{skip ? Add : Remove, skipTaskbar_, 0, FromApplication, 0};
-        std::memcpy(message.data.data32, data.data(), sizeof data);
+        const xcb_client_message_event_t message =
+            windowManagerRequest(id(), state_, {skip ? Add : Remove, skipTaskbar_, 0, FromApplication, 0});
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         xcb_send_event(connection_, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char *>(&message));

@@ -82,12 +82,7 @@ bool XConnection::hasExtension(xcb_extension_t *extension)
 
 void XConnection::askWindowManager(xcb_window_t window, const char *type, const std::array<std::uint32_t, 5> &data)
 {
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = atom(type);
-    std::copy(data.begin(), data.end(), event.data.data32);
+    const xcb_client_message_event_t event = windowManagerRequest(window, atom(type), data);
     const xcb_void_cookie_t sent = xcb_send_event_checked(
         connection_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
         reinterpret_cast<const char *>(&event));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "layout.h"
-#include "xcb_reply.h"
+#include "xcb_calls.h"
 
 #include <xcb/xcb.h>
 

@@ -1,7 +1,11 @@
 #pragma once
 
+// Small pieces of xcb the game and the test kit's X client share.
+
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +31,20 @@ inline xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
     const auto reply = own(xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// A request about `window` for the window manager, to be sent to the root
+// window, as EWMH has a client or a pager ask for a change of state.
+inline xcb_client_message_event_t windowManagerRequest(xcb_window_t window, xcb_atom_t type,
+                                                       const std::array<std::uint32_t, 5> &data)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::copy(data.begin(), data.end(), message.data.data32);
+    return message;
 }
 
 } // namespace pippanook
