@@ -3,11 +3,14 @@
 #include "headroom.h"
 #include "identity.h"
 #include "outside_close.h"
+#include "session_bus.h"
+#include "standard_descriptors.h"
 #include "startup_guard.h"
 #include "stop_signals.h"
 #include "taskbar.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +19,8 @@
 int main(int, char **)
 {
     using namespace pippanook;
+    openStandardDescriptors();
+    stopOnSignals();
     // The game takes no command line, not even Qt's own options.
     int argc = 1;
     char name[] = "pippanook";
@@ -28,20 +33,25 @@ int main(int, char **)
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 
     requireHeadroom();
-    StopSignals stopSignals;
     std::optional<QApplication> app;
+    std::optional<Form1> form1;
     {
         StartupGuard guard;
+        skipSilentSessionBus();
         app.emplace(argc, argv);
+        // Below 15-bit colour Qt draws the window black and warns at every tick.
+        if (const QScreen *screen = QGuiApplication::primaryScreen(); screen && screen->depth() < 15)
+            guard.refuse("it has " + QByteArray::number(screen->depth()) +
+                         "-bit colour; the game needs at least 15-bit colour");
+        nameApplication();
+        applyAppearance(*app);
+        form1.emplace(EntropyRandom{});
+        form1->winId(); // makes the window the X11 hints are set on before it shows
+        keepOffTaskbar(*form1->windowHandle());
+        form1->show();
     }
-    nameApplication();
-    applyAppearance(*app);
-    stopSignals.listen();
-
-    Form1 form1{EntropyRandom{}};
-    keepOffTaskbar(form1);
-    const OutsideClose outsideClose(form1);
-    form1.show();
+    StartupGuard::watchWarnings(OutsideClose::onToolkitWarning);
+    const OutsideClose outsideClose(*form1->windowHandle());
     const int status = app->exec();
     // Qt 6.4's Wayland backend can deadlock joining its event thread as it
     // is torn down; the game keeps nothing, so a Wayland run ends here.

@@ -1,10 +1,11 @@
 #include "ticker.h"
 
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -22,20 +23,19 @@ timespec fromMilliseconds(int milliseconds)
 Ticker::Ticker(QObject *parent) : QObject(parent)
 {
     descriptor_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-    if (descriptor_ >= 0) {
-        notifier_ = new QSocketNotifier(descriptor_, QSocketNotifier::Read, this);
-        connect(notifier_, &QSocketNotifier::activated, this, &Ticker::expired);
-    } else {
-        fallback_ = new QTimer(this);
-        fallback_->setTimerType(Qt::PreciseTimer);
-        connect(fallback_, &QTimer::timeout, this, &Ticker::timeout);
+    // It fails only short of descriptors or memory, which the program rules
+    // out before it starts; a game without its timer cannot be played.
+    if (descriptor_ < 0) {
+        std::perror("Pippanook: cannot make the game's timer");
+        std::exit(1);
     }
+    notifier_ = new QSocketNotifier(descriptor_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &Ticker::expired);
 }
 
 Ticker::~Ticker()
 {
-    if (descriptor_ >= 0)
-        ::close(descriptor_);
+    ::close(descriptor_);
 }
 
 void Ticker::setInterval(int milliseconds)
@@ -48,10 +48,6 @@ void Ticker::setInterval(int milliseconds)
 void Ticker::start()
 {
     active_ = true;
-    if (fallback_) {
-        fallback_->start(interval_);
-        return;
-    }
     // An interval of 0 would disarm a timerfd; QTimer ticks as fast as it can.
     const timespec period = fromMilliseconds(std::max(interval_, 1));
     const itimerspec schedule{period, period};
@@ -61,10 +57,6 @@ void Ticker::start()
 void Ticker::stop()
 {
     active_ = false;
-    if (fallback_) {
-        fallback_->stop();
-        return;
-    }
     const itimerspec disarmed{};
     ::timerfd_settime(descriptor_, 0, &disarmed, nullptr);
     std::uint64_t missed = 0;

@@ -3,13 +3,12 @@
 #include <QObject>
 
 class QSocketNotifier;
-class QTimer;
 
 namespace pippanook {
 // A periodic timer on the kernel's monotonic clock. Qt's precise QTimer
 // rounds every wait up to a whole millisecond, so its ticks come 1 to 2 ms
 // late; a timerfd keeps the beat to a tenth of that, each tick at start +
-// k x interval. Where the kernel has no timerfd it falls back to QTimer.
+// k x interval.
 class Ticker : public QObject {
     Q_OBJECT
 
@@ -35,7 +34,6 @@ private:
     bool active_ = false;
     int descriptor_ = -1;
     QSocketNotifier *notifier_ = nullptr;
-    QTimer *fallback_ = nullptr;
 };
 
 } // namespace pippanook

@@ -25,11 +25,14 @@ template <typename T> XcbReply<T> own(T *reply)
     return XcbReply<T>(reply);
 }
 
-// XCB_ATOM_NONE when the server cannot answer.
-inline xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+// XCB_ATOM_NONE when the server cannot answer, or, with onlyIfExists, has
+// no atom of that name.
+inline xcb_atom_t internAtom(xcb_connection_t *connection, const char *name, bool onlyIfExists = false)
 {
     const auto reply = own(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+        connection,
+        xcb_intern_atom(connection, onlyIfExists ? 1 : 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 

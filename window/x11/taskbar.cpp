@@ -4,7 +4,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QWidget>
+#include <QWindow>
 
 namespace pippanook {
 
@@ -14,7 +14,7 @@ namespace {
 // that no longer ends the program when closed.
 class TaskbarState : public QObject {
 public:
-    TaskbarState(QWidget &window, xcb_connection_t *connection, xcb_atom_t state, xcb_atom_t skipTaskbar)
+    TaskbarState(QWindow &window, xcb_connection_t *connection, xcb_atom_t state, xcb_atom_t skipTaskbar)
         : QObject(&window), window_(window), connection_(connection), state_(state), skipTaskbar_(skipTaskbar)
     {
         // Qt merges its own states into a _NET_WM_STATE already on an
@@ -29,9 +29,9 @@ protected:
     {
         if (event->type() == QEvent::Show && !shown_) {
             shown_ = true;
-            window_.activateWindow(); // Qt sends it once the window is mapped
+            window_.requestActivate(); // Qt sends it once the window is mapped
         } else if (event->type() == QEvent::WindowStateChange) {
-            const bool minimized = window_.isMinimized();
+            const bool minimized = window_.windowStates().testFlag(Qt::WindowMinimized);
             if (minimized != listed_) {
                 listed_ = minimized;
                 askWindowManager(!minimized);
@@ -56,7 +56,7 @@ private:
         xcb_flush(connection_);
     }
 
-    QWidget &window_;
+    QWindow &window_;
     xcb_connection_t *connection_;
     xcb_atom_t state_;
     xcb_atom_t skipTaskbar_;
@@ -66,7 +66,7 @@ private:
 
 } // namespace
 
-void keepOffTaskbar(QWidget &window)
+void keepOffTaskbar(QWindow &window)
 {
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11)

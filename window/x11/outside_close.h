@@ -2,26 +2,30 @@
 
 #include <QAbstractNativeEventFilter>
 
-class QWidget;
+class QString;
+class QWindow;
 
 namespace pippanook {
 
 // Ends the program, with status 0 as the close box does, when its window goes
 // away some other way: destroyed by another X client, or its connection to
 // the X server cut by another program (as xkill does), where Qt would tick
-// on with no window or blame the X server. Does nothing where it does not apply.
+// on with no window or blame the X server. Does nothing off X11.
 class OutsideClose : public QAbstractNativeEventFilter {
 public:
-    explicit OutsideClose(QWidget &window);
-    ~OutsideClose() override;
+    explicit OutsideClose(QWindow &window);
 
     OutsideClose(const OutsideClose &) = delete;
     OutsideClose &operator=(const OutsideClose &) = delete;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
+    // To be shown every warning of the toolkit: Qt reports any lost
+    // connection as a dead server, then exits with status 1.
+    static void onToolkitWarning(const QString &text);
+
 private:
-    QWidget &window_;
+    QWindow &window_;
 };
 
 } // namespace pippanook

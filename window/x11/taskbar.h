@@ -1,6 +1,6 @@
 #pragma once
 
-class QWidget;
+class QWindow;
 
 namespace pippanook {
 // Keeps the window off the taskbar while it shows, and lists it there while
@@ -8,6 +8,6 @@ namespace pippanook {
 // taskbar button would be lost. As some of them give no focus to a window
 // kept off the taskbar, it asks for the focus when it first shows. Must run
 // before the window is first shown; does nothing where it does not apply.
-void keepOffTaskbar(QWidget &window);
+void keepOffTaskbar(QWindow &window);
 
 } // namespace pippanook

@@ -1,0 +1,315 @@
+#include "startup_guard.h"
+
+#include <QList>
+#include <QMessageLogContext>
+#include <QString>
+#include <QtGlobal>
+
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
+namespace pippanook {
+
+namespace {
+
+// What the signal handlers may read: where stderr really goes.
+volatile std::sig_atomic_t realStderr = STDERR_FILENO;
+
+void writeAll(int descriptor, const QByteArray &text)
+{
+    qsizetype done = 0;
+    while (done < text.size()) {
+        const auto written = ::write(descriptor, text.constData() + done, static_cast<size_t>(text.size() - done));
+        if (written <= 0)
+            return;
+        done += written;
+    }
+}
+
+// The display the toolkit tries first: X11's, unless the platforms asked for
+// begin with Wayland, whose own default is "wayland-0".
+QByteArray displayName()
+{
+    const bool waylandFirst = qgetenv("QT_QPA_PLATFORM").startsWith("wayland");
+    QByteArray x11 = qgetenv("DISPLAY");
+    QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    if (!waylandFirst && !x11.isEmpty())
+        return x11;
+    if (!wayland.isEmpty())
+        return wayland;
+    return waylandFirst ? QByteArrayLiteral("wayland-0") : QByteArray();
+}
+
+QByteArray aboutDisplay(const char *verb, const QByteArray &reason)
+{
+    const QByteArray name = displayName();
+    if (name.isEmpty() && reason.isEmpty())
+        return QByteArrayLiteral("Pippanook: no display found; it needs a running X11 or Wayland desktop "
+                                 "(check DISPLAY or WAYLAND_DISPLAY).\n");
+    const QByteArray display = name.isEmpty() ? QByteArrayLiteral("a display") : "the display \"" + name + '"';
+    return "Pippanook: " + QByteArray(verb) + ' ' + display + ": " + reason + '\n';
+}
+
+QByteArray firstLine(const QByteArray &text)
+{
+    for (const QByteArray &line : text.split('\n'))
+        if (!line.trimmed().isEmpty())
+            return line.trimmed();
+    return {};
+}
+
+bool isPlatformFailure(const QString &text)
+{
+    return text.startsWith(QLatin1String("Could not load the Qt platform plugin"));
+}
+
+struct HeldMessage {
+    QByteArray written; // straight to stderr, just before the message
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+// Descriptor 2 as a pipe while it lives: the X libraries print a server's
+// reason for refusing the login there, past Qt's messages. Where no pipe can
+// be made, nothing is held.
+class StderrCapture {
+public:
+    StderrCapture()
+    {
+        int ends[2];
+        // Non-blocking: a flood of output is cut short rather than blocking the start.
+        if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+        if (saved < 0 || ::dup2(ends[1], STDERR_FILENO) < 0) {
+            for (const int end : {ends[0], ends[1], saved})
+                if (end >= 0)
+                    ::close(end);
+            return;
+        }
+        ::close(ends[1]);
+        realStderr = saved;
+        readEnd_ = ends[0];
+    }
+
+    ~StderrCapture() { release(); }
+
+    StderrCapture(const StderrCapture &) = delete;
+    StderrCapture &operator=(const StderrCapture &) = delete;
+
+    // What was written since the last call.
+    QByteArray take()
+    {
+        QByteArray held;
+        char chunk[4096];
+        ssize_t size = 0;
+        while (readEnd_ >= 0 && (size = ::read(readEnd_, chunk, sizeof chunk)) > 0)
+            held.append(chunk, size);
+        return held;
+    }
+
+    // Puts stderr back and hands over what was held, passing nothing on.
+    QByteArray release()
+    {
+        if (readEnd_ < 0)
+            return {};
+        QByteArray held = take();
+        const int saved = realStderr;
+        ::dup2(saved, STDERR_FILENO);
+        realStderr = STDERR_FILENO;
+        ::close(saved);
+        ::close(readEnd_);
+        readEnd_ = -1;
+        return held;
+    }
+
+private:
+    int readEnd_ = -1;
+};
+
+// Ends the program with a line and status 1 once the start has stalled: four
+// seconds in a row with hardly any time on a processor and no wait that
+// ended. Under valgrind, or over a slow link whose answers trickle in, the
+// start is slow but moves, and is let be. A thread, not an alarm, so that no
+// signal of it can come after it is gone.
+class Watchdog {
+public:
+    explicit Watchdog(QByteArray line) : line_(std::move(line)), thread_([this] { watch(); }) {}
+
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            ended_ = true;
+        }
+        woken_.notify_one();
+        thread_.join();
+    }
+
+    Watchdog(const Watchdog &) = delete;
+    Watchdog &operator=(const Watchdog &) = delete;
+
+private:
+    static constexpr int QuietSecondsToStall = 4;
+    // In a second: the watchdog's own wait ends once.
+    static constexpr std::int64_t BusyNanoseconds = 10'000'000;
+    static constexpr long BusyWakeUps = 3;
+
+    static std::int64_t cpuNanoseconds()
+    {
+        timespec now{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+    }
+
+    // Each time a thread went to sleep: a wait that ended, for an answer of
+    // the display among others.
+    static long wakeUps()
+    {
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_nvcsw;
+    }
+
+    void watch()
+    {
+        std::int64_t lastCpu = cpuNanoseconds();
+        long lastWakeUps = wakeUps();
+        int quietSeconds = 0;
+        std::unique_lock lock(mutex_);
+        while (!woken_.wait_for(lock, std::chrono::seconds(1), [this] { return ended_; })) {
+            const std::int64_t cpu = cpuNanoseconds();
+            const long woken = wakeUps();
+            const bool busy = cpu - lastCpu >= BusyNanoseconds || woken - lastWakeUps >= BusyWakeUps;
+            lastCpu = cpu;
+            lastWakeUps = woken;
+            quietSeconds = busy ? 0 : quietSeconds + 1;
+            if (quietSeconds >= QuietSecondsToStall) {
+                writeAll(realStderr, line_);
+                ::_exit(1);
+            }
+        }
+    }
+
+    QByteArray line_;
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool ended_ = false;
+    std::thread thread_;
+};
+
+QtMessageHandler toolkitHandler = nullptr;
+void (*warningWatch)(const QString &) = nullptr;
+
+} // namespace
+
+struct HeldStart {
+    StderrCapture capture;
+    QList<HeldMessage> messages;
+    // Messages before this index came from platforms that failed to start.
+    qsizetype firstOfWorkingPlatform = 0;
+    Watchdog watchdog{aboutDisplay("cannot open", "it does not answer")};
+
+    // What the first platform tried said, before Qt's closing "could not load"
+    // and its fatal summary: in the server's own words where the X libraries
+    // printed them just before. A platform plugin's messages come first.
+    QByteArray reasonFor(const QString &fatal) const
+    {
+        for (const bool fromPlatform : {true, false})
+            for (const HeldMessage &message : messages)
+                if (!isPlatformFailure(message.text) && (!fromPlatform || message.category.startsWith("qt.qpa"))) {
+                    const QByteArray written = firstLine(message.written);
+                    return written.isEmpty() ? firstLine(message.text.toLocal8Bit()) : written;
+                }
+        return firstLine(fatal.toLocal8Bit());
+    }
+};
+
+namespace {
+
+HeldStart *activeGuard = nullptr;
+
+void handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (!activeGuard) {
+        if (type == QtWarningMsg && warningWatch)
+            warningWatch(text);
+        toolkitHandler(type, context, text);
+        return;
+    }
+    if (type != QtFatalMsg) {
+        activeGuard->messages.append({activeGuard->capture.take(), type, QByteArray(context.category), text});
+        if (isPlatformFailure(text))
+            activeGuard->firstOfWorkingPlatform = activeGuard->messages.size();
+        return;
+    }
+    activeGuard->capture.release();
+    // With no display set at all, Qt's reason only repeats that.
+    const QByteArray reason = displayName().isEmpty() ? QByteArray() : activeGuard->reasonFor(text);
+    writeAll(STDERR_FILENO, aboutDisplay("cannot open", reason));
+    ::_exit(1);
+}
+
+// Passes on what the working platform said: when the start succeeds, or
+// when something during it calls exit() with a line of its own.
+void passOnHeld()
+{
+    HeldStart *held = std::exchange(activeGuard, nullptr);
+    if (!held)
+        return;
+    const QByteArray writtenLast = held->capture.release();
+    for (qsizetype i = held->firstOfWorkingPlatform; i < held->messages.size(); ++i) {
+        const HeldMessage &message = held->messages[i];
+        writeAll(STDERR_FILENO, message.written);
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        toolkitHandler(message.type, context, message.text);
+    }
+    writeAll(STDERR_FILENO, writtenLast);
+}
+
+} // namespace
+
+StartupGuard::StartupGuard() : held_(std::make_unique<HeldStart>())
+{
+    activeGuard = held_.get();
+    if (!toolkitHandler) {
+        toolkitHandler = qInstallMessageHandler(handleMessage);
+        std::atexit(passOnHeld);
+    }
+}
+
+StartupGuard::~StartupGuard()
+{
+    passOnHeld();
+}
+
+void StartupGuard::refuse(const QByteArray &reason)
+{
+    activeGuard = nullptr;
+    held_->capture.release();
+    writeAll(STDERR_FILENO, aboutDisplay("cannot use", reason));
+    ::_exit(1);
+}
+
+int StartupGuard::stderrDescriptor()
+{
+    return realStderr;
+}
+
+void StartupGuard::watchWarnings(void (*watch)(const QString &text))
+{
+    warningWatch = watch;
+}
+
+} // namespace pippanook

@@ -1,0 +1,65 @@
+#include "outside_close.h"
+
+#include "xcb_calls.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace pippanook {
+
+namespace {
+
+// An atom lives as long as the X server that made it, and a server started
+// afresh numbers its atoms anew: the same name with the same number means the
+// same server, over a local socket or TCP alike, where the kernel can name
+// the process at the other end of a local socket only.
+constexpr const char *ServerMark = "_PIPPANOOK_SERVER";
+xcb_atom_t serverMark = XCB_ATOM_NONE;
+
+// The same X server still serves the display: it dropped this client. A
+// server that died may be followed at once by another on the same display,
+// so answering is not enough.
+bool sameServerAnswers()
+{
+    if (serverMark == XCB_ATOM_NONE)
+        return false;
+    xcb_connection_t *fresh = xcb_connect(nullptr, nullptr);
+    const bool same = xcb_connection_has_error(fresh) == 0 && internAtom(fresh, ServerMark, true) == serverMark;
+    xcb_disconnect(fresh);
+    return same;
+}
+
+} // namespace
+
+OutsideClose::OutsideClose(QWindow &window) : window_(window)
+{
+    if (const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        serverMark = internAtom(x11->connection(), ServerMark);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+void OutsideClose::onToolkitWarning(const QString &text)
+{
+    if (text.startsWith(QLatin1String("The X11 connection broke")) && sameServerAnswers()) {
+        std::fputs("Pippanook: another program closed the window (as xkill does).\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(0);
+    }
+}
+
+bool OutsideClose::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7F) == XCB_DESTROY_NOTIFY &&
+        reinterpret_cast<const xcb_destroy_notify_event_t *>(event)->window == window_.winId()) {
+        QCoreApplication::exit(0);
+    }
+    return false;
+}
+
+} // namespace pippanook
