@@ -2,10 +2,10 @@
 # Ends the real program in hostile ways, each in an X server of its own: in
 # the middle of a round, with the display frozen mid-round (an X server that
 # stopped answering, as over a dropped ssh link), and during a start that
-# the display never answers. It must stop in time with the expected status
-# and one clear line on stderr, never with a crash or a core file. Another
-# program making the window go away ends it as the close box does: status 0,
-# and nothing on stderr but what happened.
+# the display never answers; the outside endings over TCP too. It must stop
+# in time with the expected status and one clear line on stderr, never with
+# a crash or a core file. Another program making the window go away ends it
+# as the close box does: status 0, and nothing on stderr but what happened.
 # Usage: hostile_test.sh PROGRAM X11_PROBE
 set -euo pipefail
 
@@ -26,6 +26,8 @@ cases=(
     "round|X server killed|1|10|The X11 connection broke .*"
     "round|window destroyed by another client|0|$at_once|"
     "round|connection cut by xkill|0|$at_once|Pippanook: another program closed the window \(as xkill does\)\."
+    "round over TCP|connection cut by xkill|0|$at_once|Pippanook: another program closed the window \(as xkill does\)\."
+    "round over TCP|X server killed|1|10|The X11 connection broke .*"
     "round|SIGTERM|143|$at_once|Pippanook: stopped by SIGTERM\."
     "round|SIGINT|130|$at_once|Pippanook: stopped by SIGINT\."
     "frozen round|SIGTERM|143|$at_once|Pippanook: stopped by SIGTERM\."
@@ -42,7 +44,13 @@ cd "$tmp/cwd"
 
 for row in "${cases[@]}"; do
     IFS='|' read -r when what expected seconds line <<<"$row"
-    x_server
+    if [[ $when == *TCP ]]; then
+        # As over ssh -X or to a remote X server: the kernel cannot name the server.
+        x_server -listen tcp
+        clean+=("DISPLAY=localhost$DISPLAY")
+    else
+        x_server
+    fi
     if [[ $when == "frozen start" ]]; then
         kill -STOP "$server"
         x_start "$program"

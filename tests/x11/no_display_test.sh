@@ -2,7 +2,8 @@
 # Starts the game where it cannot open a display: none set, nothing there,
 # a server that refuses the login, a Wayland display with no compositor, a
 # platform plugin that is not installed, a display that accepts and never
-# answers, over a local socket or TCP. Each time it must exit with status 1
+# answers, over a local socket or TCP; or one it cannot use, with 8-bit
+# colour. Each time it must exit with status 1
 # within 10 s and say, on exactly one line of stderr, which display it could
 # not open and why, in the words the server or the toolkit gave; never
 # abort, dump core or hang.
@@ -88,6 +89,13 @@ check "platform plugin not installed" \
 kill -STOP "$server"
 check "display never answers" "Pippanook: cannot open the display \"$DISPLAY\": it does not answer" "DISPLAY=$DISPLAY"
 kill -CONT "$server"
+x_end
+
+# A display Qt can open but not draw on right: the window would be all black.
+x_server -screen 0 640x480x8
+check "8-bit display" \
+    "Pippanook: cannot use the display \"$DISPLAY\": it has 8-bit colour; the game needs at least 15-bit colour" \
+    "DISPLAY=$DISPLAY"
 x_end
 
 # A tunnel whose far end is gone: a TCP port that accepts and stays silent.

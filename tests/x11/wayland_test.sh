@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the game where no X server is reachable, on a Wayland compositor of
 # its own (Weston): it must show through Qt's Wayland backend at 171x218,
-# keep that size when the compositor resizes it, and end with status 0 when
-# its close box is pressed.
+# keep that size when the compositor resizes it, print nothing of the X11
+# attempt before it, and end with status 0 when its close box is pressed.
 # Usage: wayland_test.sh PROGRAM X11_PROBE
 set -euo pipefail
 
@@ -29,6 +29,10 @@ game_view() {
     [[ $view == *$'\n'* ]]
 }
 poll 30 game_view || fail "Weston shows no window of the game within 30 s: $(w_scene)"
+# X11 is tried first; a start that then succeeds on Wayland says nothing of it.
+if grep -E 'qt\.qpa\.xcb|platform plugin "xcb"' "$protocol"; then
+    fail "the start on Wayland printed the failed X11 attempt"
+fi
 read -r x1 y1 x2 y2 <<<"${view%%$'\n'*}"
 read -r ox1 oy1 ox2 oy2 <<<"${view#*$'\n'}"
 # Qt draws the title bar and border itself around the 171x218 it paints opaque.

@@ -2,9 +2,13 @@
 
 #include <dbus/dbus.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 
 namespace pippanook {
 
@@ -31,22 +35,20 @@ std::string sessionBusAddress()
                                                                                        : std::string();
 }
 
-// The bus's first answer, the reply to Hello, within the time given. libdbus
-// itself: it bounds the whole exchange, the login included.
-bool answers(const char *address)
+// Whether the bus answers Hello, its first call; a refusal is an answer.
+bool helloAnswered(const std::string &address)
 {
     DBusError error;
     dbus_error_init(&error);
-    DBusConnection *connection = dbus_connection_open_private(address, &error);
+    DBusConnection *connection = dbus_connection_open_private(address.c_str(), &error);
     if (!connection) {
         dbus_error_free(&error);
         return true; // refused at once: the toolkit will be too, without waiting
     }
     dbus_connection_set_exit_on_disconnect(connection, FALSE);
     DBusMessage *hello = dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello");
-    DBusMessage *reply =
-        hello ? dbus_connection_send_with_reply_and_block(connection, hello, AnswerMilliseconds, &error) : nullptr;
-    const bool answered = reply != nullptr;
+    DBusMessage *reply = hello ? dbus_connection_send_with_reply_and_block(connection, hello, -1, &error) : nullptr;
+    const bool answered = reply || !dbus_error_has_name(&error, DBUS_ERROR_NO_REPLY);
     if (reply)
         dbus_message_unref(reply);
     if (hello)
@@ -57,12 +59,23 @@ bool answers(const char *address)
     return answered;
 }
 
+// libdbus waits without a bound while it logs in, whatever time a call is
+// given, so the exchange runs on a thread of its own, left behind if the
+// bus never answers.
+bool answersInTime(const std::string &address)
+{
+    auto answered = std::make_shared<std::promise<bool>>();
+    std::future<bool> answer = answered->get_future();
+    std::thread([address, answered] { answered->set_value(helloAnswered(address)); }).detach();
+    return answer.wait_for(std::chrono::milliseconds(AnswerMilliseconds)) == std::future_status::ready && answer.get();
+}
+
 } // namespace
 
 void skipSilentSessionBus()
 {
     const std::string address = sessionBusAddress();
-    if (address.empty() || !answers(address.c_str()))
+    if (address.empty() || !answersInTime(address))
         ::setenv("DBUS_SESSION_BUS_ADDRESS", Nowhere, 1);
 }
 
