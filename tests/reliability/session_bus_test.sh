@@ -53,7 +53,7 @@ for setup in stopped_bus silent_socket no_bus; do
     if [[ -n $address ]]; then
         x_start env HOME="$tmp/game-home" DBUS_SESSION_BUS_ADDRESS="$address" "$program"
     else
-        x_start env HOME="$tmp/game-home" "$program"
+        x_start env -u DBUS_SESSION_BUS_ADDRESS HOME="$tmp/game-home" "$program"
     fi
     x_window 10
     elapsed=$((($(date +%s%N) - began) / 1000000))
