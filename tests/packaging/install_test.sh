@@ -29,7 +29,8 @@ DESTDIR=$root cmake --install "$build" --prefix /usr/local --component Unspecifi
 expected=(
     bin/pippanook
     "share/applications/$id.desktop"
-    share/doc/pippanook/copyright
+    share/doc/pippanook/LICENSES/CC0-1.0.txt
+    share/doc/pippanook/LICENSES/MIT.txt
     "share/icons/hicolor/scalable/apps/$id.svg"
     share/man/man6/pippanook.6.gz
     "share/metainfo/$id.metainfo.xml"
