@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # The one X session of the tests, the bench and the scripts, sourced by each:
 # starts Xvfb, a window manager when asked and the program under test with
 # nothing of the caller's desktop, and stops whatever it started, by PID,

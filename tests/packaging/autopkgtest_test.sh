@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Runs the package's autopkgtest (debian/tests) as Debian's CI would: on a
 # fresh minimal root of this machine's Debian release, made here from the
 # Debian mirrors apt already uses, into which autopkgtest installs the

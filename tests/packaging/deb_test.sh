@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Checks the Debian package that package_build.sh made from this source tree:
 # lintian on the source and the binary packages, their fields, the tests the
 # build ran; then installs it into a root of its own and starts the installed

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # The committed icons: each is what packaging/make-icons renders from the
 # drawings now (the smallest from the simpler one), there is a folder for each
 # size it makes and no other, and each PNG is a square with transparency of

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Installs the build into a scratch root as a user without the package would
 # (prefix /usr/local), checks that exactly the expected files land there and
 # that the install manifest lists each (the README removes them with it), and

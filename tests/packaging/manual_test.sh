@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # The manual page reads clean: man finds nothing to warn about, and at every
 # terminal width the start button's caption stays whole, never hyphenated
 # ("Squir-rel-killing") nor split at its own hyphen.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Sourced by the package tests: builds the Debian package the way the README
 # does, with Debian's own tools, in a copy of the sources: the source package
 # and the binary ones land beside the copy, the build's log in COPY.log.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # One release, told the same everywhere: CMake's project version, Debian's
 # changelog, the AppStream release (software centres show it) and the manual
 # page agree; the changelog names the Debian release the README targets.

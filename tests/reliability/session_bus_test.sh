@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Starts the real program beside session buses that do not serve it: a bus
 # daemon that was stopped, a socket that accepts and never answers, and none
 # at all where libdbus would start a bus of its own (dbus-launch on the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Starts the game where it cannot open a display: none set, nothing there,
 # a server that refuses the login, a Wayland display with no compositor, a
 # platform plugin that is not installed, Qt's Wayland plugin missing where
