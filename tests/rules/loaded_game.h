@@ -33,10 +33,13 @@ protected:
         game.Timer1_Timer();
     }
 
+    // Bounded, so that a game that never levels up fails here at once
+    // instead of spinning to the test's timeout.
     void reachLevel(int level)
     {
-        while (state().Level < level)
+        for (int round = 1; round < level && state().Level < level; ++round)
             playRound(Game::RoundSize);
+        ASSERT_EQ(state().Level, level) << "perfect rounds did not reach level " << level;
     }
 };
 
