@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QSocketNotifier>
+
+#include <sys/timerfd.h>
 
 namespace pippanook {
 
@@ -213,6 +216,37 @@ private slots:
         QCOMPARE(h.random.draws(), 1u);
         QCOMPARE(h.driver.squirrelsLeftLabel()->text(), QStringLiteral("50"));
         QVERIFY(h.driver.squirrel()->isVisible());
+    }
+
+    // Each level's beat as the window's kernel timer is armed with it when
+    // the round starts, not only as the rules ask for it.
+    void laterLevelsTickFaster_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("milliseconds");
+        QTest::newRow("level 1") << 1 << 1000;
+        QTest::newRow("level 2") << 2 << 950;
+        QTest::newRow("level 6") << 6 << 750;
+        QTest::newRow("level 10") << 10 << 550;
+    }
+
+    void laterLevelsTickFaster()
+    {
+        QFETCH(int, level);
+        QFETCH(int, milliseconds);
+        Form1Harness h;
+        QVERIFY(h.show());
+        for (int round = 1; round < level; ++round)
+            QVERIFY(h.driver.playRound(Game::RoundSize));
+        QCOMPARE(h.driver.state().Level, level);
+        h.pressStart();
+        QVERIFY(h.driver.timer()->isActive());
+        QCOMPARE(h.driver.timer()->interval(), milliseconds);
+        const auto *notifier = h.driver.timer()->findChild<QSocketNotifier *>();
+        QVERIFY(notifier);
+        itimerspec armed{};
+        QCOMPARE(::timerfd_gettime(static_cast<int>(notifier->socket()), &armed), 0);
+        QCOMPARE(armed.it_interval.tv_sec * 1000 + armed.it_interval.tv_nsec / 1'000'000, milliseconds);
     }
 
     void aPressOnTheSquirrelHitsItOnce()
