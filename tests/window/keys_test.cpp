@@ -17,19 +17,26 @@ namespace pippanook {
 
 namespace {
 
-// Counts the key releases the toolkit hands over, before any control sees them.
+// Counts the key presses and releases the toolkit hands over, before any
+// control sees them.
 class KeyLog : public QObject {
 public:
     KeyLog() { qApp->installEventFilter(this); }
+    int presses = 0;
     int releases = 0;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        releases += event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent *>(event)->isAutoRepeat();
+        const bool first = (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+                           !static_cast<QKeyEvent *>(event)->isAutoRepeat();
+        presses += first && event->type() == QEvent::KeyPress;
+        releases += first && event->type() == QEvent::KeyRelease;
         return false;
     }
 };
+
+enum class Stroke { Down, Up, Both };
 
 bool onX11()
 {
@@ -43,18 +50,25 @@ class KeysTest : public QObject {
 
     Form1Harness h;
 
-    // One key, down and up, to the window with the focus; waits until the
-    // toolkit has handed its release over.
-    bool type(const QString &keysym, Qt::Key key)
+    // One key to the window with the focus, down, up or both; waits until
+    // the toolkit has handed the last of them over.
+    bool type(const QString &keysym, Qt::Key key, Stroke stroke = Stroke::Both)
     {
         KeyLog log;
         if (onX11()) {
-            if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), keysym}) != 0)
+            const QString command = stroke == Stroke::Down ? QStringLiteral("keydown")
+                                    : stroke == Stroke::Up ? QStringLiteral("keyup")
+                                                           : QStringLiteral("key");
+            if (QProcess::execute(QStringLiteral("xdotool"), {command, keysym}) != 0)
                 return false;
+        } else if (stroke == Stroke::Down) {
+            QTest::keyPress(h.form.windowHandle(), key);
+        } else if (stroke == Stroke::Up) {
+            QTest::keyRelease(h.form.windowHandle(), key);
         } else {
             QTest::keyClick(h.form.windowHandle(), key);
         }
-        return QTest::qWaitFor([&] { return log.releases > 0; }, 10000);
+        return QTest::qWaitFor([&] { return stroke == Stroke::Down ? log.presses > 0 : log.releases > 0; }, 10000);
     }
 
     static void addKeyRows(bool onlyPressKeys)
@@ -116,6 +130,43 @@ private slots:
         QVERIFY(h.driver.finishRound());
         QCOMPARE(h.driver.squirrelsLeftLabel()->text(), QStringLiteral("0"));
         QCOMPARE(h.driver.percentLabel()->text(), QStringLiteral("4"));
+    }
+
+    // A key that went down while the button was hidden and comes up once it
+    // shows was never a press on it: Space would otherwise click on release.
+    void aKeyHeldAcrossTheButtonsReturnStartsNothing_data() { addKeyRows(true); }
+    void aKeyHeldAcrossTheButtonsReturnStartsNothing()
+    {
+        QFETCH(QString, keysym);
+        QFETCH(Qt::Key, key);
+        h.driver.Command1_Click();
+        QVERIFY(type(keysym, key, Stroke::Down));
+        QVERIFY(h.driver.finishRound());
+        QVERIFY(h.driver.startButton()->isVisible());
+        const GameState ended = h.driver.state();
+        QVERIFY(type(keysym, key, Stroke::Up));
+        QVERIFY(h.driver.startButton()->isVisible());
+        QVERIFY(!h.driver.timer()->isActive());
+        QCOMPARE(h.driver.state(), ended);
+    }
+
+    // Another window took the focus during the round and handed it back:
+    // the button still comes back with the keyboard's focus.
+    void theButtonComesBackFocusedAfterAnotherWindowHadTheFocus()
+    {
+        h.driver.Command1_Click();
+        QWidget other;
+        other.setGeometry(h.form.geometry().translated(h.form.width() + 20, 0));
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        h.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&h.form));
+        QVERIFY(h.driver.finishRound());
+        QVERIFY(h.driver.startButton()->hasFocus());
+        QVERIFY(type(QStringLiteral("space"), Qt::Key_Space));
+        QVERIFY(h.driver.startButton()->isHidden());
+        QVERIFY(h.driver.finishRound());
     }
 
     // The final panel stays until the window closes, whatever is typed.
