@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -191,33 +192,57 @@ std::string boxText(const QRect &box)
            std::to_string(box.top()) + ".." + std::to_string(box.bottom());
 }
 
-class SquirrelJpegPixels : public testing::Test {
+// The squirrel as each scale's picture holds it: the JPEG at 1x and the
+// renders of its drawing at 2x and 3x, each decoded as the game decodes it.
+struct SquirrelPicture {
+    const char *name;
+    const char *file;
+    int side;
+    const char *figure;   // the box of its non-white pixels
+    int red, green, blue; // the figure's average colour
+};
+
+void PrintTo(const SquirrelPicture &picture, std::ostream *out)
+{
+    *out << picture.file;
+}
+
+class SquirrelPixels : public testing::TestWithParam<SquirrelPicture> {
 protected:
     void SetUp() override
     {
-        image = QImage(QString::fromStdString(kSquirrelPath));
-        ASSERT_FALSE(image.isNull()) << "Qt could not decode " << kSquirrelPath;
+        const std::string path = ASSETS_DIR "/" + std::string(GetParam().file);
+        image = QImage(QString::fromStdString(path));
+        ASSERT_FALSE(image.isNull()) << "Qt could not decode " << path;
     }
     QImage image;
 };
 
-TEST_F(SquirrelJpegPixels, DecodeOpaqueAt36By36)
+INSTANTIATE_TEST_SUITE_P(
+    AtEachScale, SquirrelPixels,
+    testing::Values(SquirrelPicture{"Jpeg1x", "squirrel.jpg", 36, "columns 2..29, rows 2..28", 109, 92, 77},
+                    SquirrelPicture{"Png2x", "squirrel@2x.png", 72, "columns 5..59, rows 4..57", 102, 84, 68},
+                    SquirrelPicture{"Png3x", "squirrel@3x.png", 108, "columns 7..88, rows 6..85", 98, 79, 63}),
+    [](const testing::TestParamInfo<SquirrelPicture> &info) { return std::string(info.param.name); });
+
+TEST_P(SquirrelPixels, DecodeOpaqueAtTheirSize)
 {
-    EXPECT_EQ(image.size(), QSize(36, 36));
+    EXPECT_EQ(image.size(), QSize(GetParam().side, GetParam().side));
     EXPECT_FALSE(image.hasAlphaChannel());
 }
 
-TEST_F(SquirrelJpegPixels, FigureFillsColumns2To29AndRows2To28OnWhite)
+// Anything off white in the margin, a stray dot included, moves the box.
+TEST_P(SquirrelPixels, FigureFillsItsBoxOnWhite)
 {
     QRect figure;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (isFigure(image.pixel(x, y)))
                 figure |= QRect(x, y, 1, 1);
-    EXPECT_EQ(boxText(figure), "columns 2..29, rows 2..28");
+    EXPECT_EQ(boxText(figure), GetParam().figure);
 }
 
-TEST_F(SquirrelJpegPixels, FigureAveragesGreyBrown)
+TEST_P(SquirrelPixels, FigureAveragesGreyBrown)
 {
     long red = 0, green = 0, blue = 0, count = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -230,9 +255,9 @@ TEST_F(SquirrelJpegPixels, FigureAveragesGreyBrown)
             }
     ASSERT_GT(count, 0);
     constexpr int kNear = 12;
-    EXPECT_NEAR(double(red) / count, 109, kNear);
-    EXPECT_NEAR(double(green) / count, 92, kNear);
-    EXPECT_NEAR(double(blue) / count, 77, kNear);
+    EXPECT_NEAR(double(red) / count, GetParam().red, kNear);
+    EXPECT_NEAR(double(green) / count, GetParam().green, kNear);
+    EXPECT_NEAR(double(blue) / count, GetParam().blue, kNear);
 }
 
 } // namespace
