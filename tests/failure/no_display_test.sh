@@ -8,9 +8,10 @@
 # there is no X server, a display that accepts and never
 # answers, over a local socket or TCP; or one it cannot use, with 8-bit
 # colour. Each time it must exit with status 1
-# within 10 s and say, on exactly one line of stderr, which display it could
-# not open and why, in the words the server or the toolkit gave; never
-# abort, dump core or hang.
+# within 10 s (a silent display at 4 s, as the start makes no progress for
+# 4 s) and say, on exactly one line of stderr, which display it could not
+# open and why, in the words the server or the toolkit gave; never abort,
+# dump core or hang.
 # Usage: no_display_test.sh PROGRAM XCB_PLUGIN
 set -euo pipefail
 
@@ -27,9 +28,10 @@ ulimit -c 0
 
 failures=0
 # check NAME REGEX [VARIABLE=VALUE...]: one start in the clean environment,
-# without the display the kit set unless a variable gives one.
+# without the display the kit set unless a variable gives one. It must end
+# between $earliest and $latest ms after its start, if the caller sets them.
 check() {
-    local name=$1 line=$2 status=0 problem= started elapsed
+    local name=$1 line=$2 status=0 problem='' started elapsed from=${earliest:-0} to=${latest:-10000}
     shift 2
     started=$(date +%s%N)
     "${clean[@]}" env -u DISPLAY "$@" timeout -s KILL 20 "$program" >"$tmp/stdout" 2>"$tmp/stderr" </dev/null ||
@@ -37,8 +39,8 @@ check() {
     elapsed=$((($(date +%s%N) - started) / 1000000))
     if ((status == 137)); then
         problem="still ran after 20 s"
-    elif ((elapsed > 10000)); then
-        problem="took $elapsed ms to end"
+    elif ((elapsed < from || elapsed > to)); then
+        problem="took $elapsed ms to end, not $from to $to ms"
     elif ((status != 1)); then
         problem="exit status $status, not 1"
     elif [[ -s $tmp/stdout ]]; then
@@ -107,7 +109,9 @@ check "platform plugin not installed" \
     "DISPLAY=$DISPLAY" QT_QPA_PLATFORM=none-such
 # A server that stopped: the kernel still accepts the connection.
 kill -STOP "$server"
-check "display never answers" "Pippanook: cannot open the display \"$DISPLAY\": it does not answer" "DISPLAY=$DISPLAY"
+# The stall is counted in whole quiet seconds: the line comes at 4 s, give
+# or take the scheduler's delay, but never a second later.
+earliest=4000 latest=4900 check "display never answers" "Pippanook: cannot open the display \"$DISPLAY\": it does not answer" "DISPLAY=$DISPLAY"
 kill -CONT "$server"
 x_end
 
@@ -125,7 +129,7 @@ exec {listener}< <(exec perl -MIO::Socket::INET -e '
 # The kit stops it with the rest, however the test ends.
 started+=("$!")
 read -r -t 10 -u "$listener" number || fail "no silent TCP listener"
-check "TCP display never answers" \
+earliest=4000 latest=4900 check "TCP display never answers" \
     "Pippanook: cannot open the display \"127.0.0.1:$number\": it does not answer" "DISPLAY=127.0.0.1:$number"
 exec {listener}<&-
 
