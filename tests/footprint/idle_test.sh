@@ -18,10 +18,26 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
 # Each time a thread of the game went to sleep or was put aside.
 switches() { cat /proc/"$game"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'; }
 
-# Fails unless the game stays asleep for 5 s: a timer left armed at the
-# slowest beat, 1000 ms, would wake it 5 times.
+# Waits, up to $1 s, for a whole second in which the game did not wake: it
+# goes on painting its first frame (loading fonts, writing to the X server)
+# after the start button shows, for longer where a desktop's many fonts are
+# installed or the machine is busy.
+settled() {
+    local before after deadline=$((SECONDS + $1))
+    while ((SECONDS < deadline)); do
+        before=$(switches)
+        sleep 1
+        after=$(switches)
+        ((after != before)) || return 0
+    done
+    return 1
+}
+
+# Fails unless the game, once settled, stays asleep for 5 s: a timer left
+# armed at the slowest beat, 1000 ms, would wake it 5 times.
 asleep() {
     local before after
+    settled 30 || fail "$1: the game never slept through a whole second in 30 s"
     before=$(switches)
     sleep 5
     after=$(switches)
