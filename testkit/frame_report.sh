@@ -44,6 +44,7 @@ for wm in "${@:3}"; do
         grep -q "_NET_WM_ACTION_${action^^}" <<<"$actions" && allows+=("$action")
     done
     extents=$(xprop -id "$window" -notype _NET_FRAME_EXTENTS | sed 's/^[^=]*= //')
-    echo "| $wm | $(IFS=,; echo "${allows[*]:-nothing}" | sed 's/,/, /g') | $extents |"
+    list=$(IFS=,; echo "${allows[*]:-nothing}")
+    echo "| $wm | ${list//,/, } | $extents |"
     x_end
 done

@@ -12,7 +12,8 @@ set -euo pipefail
 program=$1
 probe=$2
 
-# shellcheck source-path=SCRIPTDIR source=../../testkit/wayland_session.sh
+# The kit sources x_session.sh beside it: shellcheck looks there too.
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../../testkit source=../../testkit/wayland_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/wayland_session.sh"
 
 w_compositor

@@ -11,7 +11,8 @@ set -euo pipefail
 
 program=$1
 
-# shellcheck source-path=SCRIPTDIR source=../../testkit/wayland_session.sh
+# The kit sources x_session.sh beside it: shellcheck looks there too.
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../../testkit source=../../testkit/wayland_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/wayland_session.sh"
 # shellcheck source-path=SCRIPTDIR source=frame_hints.sh
 source "$(dirname "${BASH_SOURCE[0]}")/frame_hints.sh"

@@ -46,8 +46,9 @@ for row in "${cases[@]}"; do
         x_finish 5 "its start"
         ((status == 1)) || fail "ulimit ${option[$resource]} $limit: exit status $status, not 1"
         line="Pippanook: the limit on ${what[$resource]} \\(ulimit ${option[$resource]}\\) is $limit; the game needs [0-9]+\."
-        (($(wc -l <"$tmp/game-stderr.log") == 1)) && grep -Eqx "$line" "$tmp/game-stderr.log" ||
+        if (($(wc -l <"$tmp/game-stderr.log") != 1)) || ! grep -Eqx "$line" "$tmp/game-stderr.log"; then
             fail "ulimit ${option[$resource]} $limit: stderr is not one line like \"$line\": $(cat "$tmp/game-stderr.log")"
+        fi
     else
         x_play_and_close 1
         ((status == 0)) || fail "ulimit ${option[$resource]} $limit: exit status $status after the close"

@@ -31,6 +31,7 @@ stopped_bus() {
 
 # A socket that accepts connections and never says a word.
 silent_socket() {
+    # shellcheck disable=SC2016 # Perl's own variables, not the shell's
     setsid perl -MIO::Socket::UNIX -e '
         my $socket = IO::Socket::UNIX->new(Local => $ARGV[0], Listen => 5) or die "listen: $!";
         my @held; while (my $peer = $socket->accept) { push @held, $peer }' "$tmp/silent-bus" &
