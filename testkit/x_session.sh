@@ -25,10 +25,8 @@
 # kit's x11_probe, which also knows where the window's controls stand.
 # shellcheck shell=bash
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source-path=SCRIPTDIR source=fail.sh
+source "$(dirname "${BASH_SOURCE[0]}")/fail.sh"
 
 for tool in Xvfb xprop xwininfo xdotool; do
     command -v "$tool" >/dev/null || fail "$tool is not installed; scripts/install-deps test installs it"

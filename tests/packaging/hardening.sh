@@ -3,18 +3,31 @@
 # SPDX-License-Identifier: MIT
 
 # Reads the built executable and checks the hardening its build asked for.
-set -u
+# Usage: hardening.sh PROGRAM
+set -euo pipefail
 exe=$1
 failed=0
-check() { # description, command...
-    local what=$1; shift
-    if "$@" >/dev/null 2>&1; then echo "ok: $what"; else echo "MISSING: $what"; failed=1; fi
+
+# check DESCRIPTION PATTERN READELF_OPTION...: what readelf reports of the
+# program with those options has a line matching the extended PATTERN.
+check() {
+    local what=$1 pattern=$2 report
+    shift 2
+    report=$(readelf -W "$@" "$exe") || report=
+    if grep -qE -- "$pattern" <<<"$report"; then
+        echo "ok: $what"
+    else
+        echo "MISSING: $what"
+        failed=1
+    fi
 }
-check "position-independent executable" bash -c "readelf -hW '$exe' | grep -q 'Type:.*DYN'"
-check "PIE flag" bash -c "readelf -dW '$exe' | grep -q 'FLAGS_1.*PIE'"
-check "read-only relocations (GNU_RELRO)" bash -c "readelf -lW '$exe' | grep -q GNU_RELRO"
-check "immediate binding (BIND_NOW)" bash -c "readelf -dW '$exe' | grep -qE 'BIND_NOW|FLAGS_1.*NOW'"
-check "stack protector (__stack_chk_fail)" bash -c "readelf -sW --dyn-syms '$exe' | grep -q __stack_chk_fail"
-check "_FORTIFY_SOURCE (checked libc calls)" bash -c "readelf -sW --dyn-syms '$exe' | grep -qE '__[a-z]+_chk@'"
-check "no executable stack" bash -c "readelf -lW '$exe' | grep GNU_STACK | grep -qv 'RWE'"
+
+check "position-independent executable" 'Type:.*DYN' -h
+check "PIE flag" 'FLAGS_1.*PIE' -d
+check "read-only relocations (GNU_RELRO)" 'GNU_RELRO' -l
+check "immediate binding (BIND_NOW)" 'BIND_NOW|FLAGS_1.*NOW' -d
+check "stack protector (__stack_chk_fail)" '__stack_chk_fail' -s --dyn-syms
+check "_FORTIFY_SOURCE (checked libc calls)" '__[a-z]+_chk@' -s --dyn-syms
+# Flags RW, not RWE, then the alignment.
+check "no executable stack" 'GNU_STACK.* RW +0x' -l
 exit $failed

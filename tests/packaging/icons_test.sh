@@ -11,10 +11,8 @@ set -euo pipefail
 packaging=$1
 id=org.pippanook.Pippanook
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source-path=SCRIPTDIR source=../../testkit/fail.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/fail.sh"
 
 "$packaging/make-icons" --check
 

@@ -12,10 +12,8 @@ build=$1
 packaging=$2
 id=org.pippanook.Pippanook
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source-path=SCRIPTDIR source=../../testkit/fail.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/fail.sh"
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/pippanook-install.XXXXXX")
 # Naming the component makes CMake write install_manifest_Unspecified.txt:

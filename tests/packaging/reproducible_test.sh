@@ -11,10 +11,8 @@ source=$1
 # shellcheck source-path=SCRIPTDIR source=package_build.sh
 source "$(dirname "${BASH_SOURCE[0]}")/package_build.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source-path=SCRIPTDIR source=../../testkit/fail.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/fail.sh"
 
 if ! command -v git >/dev/null; then
     echo "SKIP: git is not installed, so there is no commit to build twice"
