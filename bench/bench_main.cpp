@@ -5,6 +5,7 @@
 // manager running) and prints one table. Usage: pippanook_bench LOGFILE,
 // where the programs' own output and the bench's notes go.
 
+#include "child_process.h"
 #include "clock.h"
 #include "game.h"
 #include "program_session.h"
@@ -13,6 +14,7 @@
 #include "tick_rounds.h"
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -20,6 +22,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,29 @@ void addTickRows(ResultsTable &table, const RoundFigures &rounds, int interval)
               "every tick above counts from the click", "", "");
 }
 
+struct SoakFigures {
+    bool complete = false;
+    double settledKiB = NAN, lastKiB = NAN;
+};
+
+SoakFigures runSoakRounds(const std::string &program, int logFd)
+{
+    SoakFigures figures;
+    ChildProcess child({program}, true, logFd);
+    std::istringstream lines(child.readOutput());
+    const auto exit = child.waitExit(nowNanos() + 5000 * NanosPerMilli);
+    int rounds = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string what;
+        long kib = 0;
+        if (words >> what >> rounds >> kib && what == "resident")
+            (rounds == 10 ? figures.settledKiB : figures.lastKiB) = static_cast<double>(kib);
+    }
+    figures.complete = exit && WIFEXITED(exit->status) && WEXITSTATUS(exit->status) == 0 && rounds == 1000;
+    return figures;
+}
+
 void progress(const char *text)
 {
     std::fprintf(stderr, "bench: %s\n", text);
@@ -118,6 +144,9 @@ int main(int argc, char **argv)
         const RoundFigures rounds = runTickRounds(TICK_ROUND, log);
         if (!rounds.complete)
             progress("the rounds did not complete; see the log");
+
+        progress("memory over a thousand rounds in one window (about 30 s)");
+        const SoakFigures soak = runSoakRounds(SOAK_ROUNDS, log);
 
         progress("start-up, memory and CPU: the game and the bare window by turns (about 3 min)");
         runSession(GAME_PROGRAM, false, log); // warm-up: the first start pays for cold caches
@@ -165,6 +194,11 @@ int main(int argc, char **argv)
         table.add("Peak resident memory (VmHWM), median" + count(game.peak), fixed(peak, 1) + " MiB",
                   "bare Qt " + fixed(barePeak, 1) + " MiB" + count(bare.peak), "≤ 1.10 × bare",
                   ratioVerdict(peak, barePeak, 1.10));
+
+        const double growth = soak.lastKiB - soak.settledKiB;
+        table.add("Resident growth, rounds 10 to 1000 in one window", fixed(growth, 0) + " KiB",
+                  soak.complete ? "" : "the rounds did not complete; see the log", "≤ 1024 KiB",
+                  verdict(soak.complete && growth <= 1024));
 
         const double waiting = median(game.waitingCpu);
         table.add("CPU per 10 s waiting for a press, median" + count(game.waitingCpu), milliseconds(waiting),

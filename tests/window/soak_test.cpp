@@ -6,21 +6,11 @@
 
 #include <QApplication>
 
-#include <fstream>
 #include <random>
-#include <unistd.h>
 
 namespace pippanook {
 
 namespace {
-
-long residentBytes()
-{
-    long pages = 0;
-    long resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
 
 bool isWholeNumberIn(const QString &text, int low, int high, int step = 1)
 {
@@ -32,14 +22,15 @@ bool isWholeNumberIn(const QString &text, int low, int high, int step = 1)
 } // namespace
 
 // A thousand rounds through the real window, with presses where a player
-// would make them, checking after every event what must always hold.
+// would make them, checking after every event what must always hold. What
+// memory does over such a game is the bench's figure (bench/soak_rounds).
 class SoakTest : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase() { applyAppearance(*qApp); }
 
-    void thousandRoundsKeepEveryInvariantAndNoMemory()
+    void thousandRoundsKeepEveryInvariant()
     {
         std::mt19937 chance(1213);
         // One window for the whole run, as the program has; the skill stays
@@ -47,7 +38,6 @@ private slots:
         Form1Harness h;
         h.random = ScriptedRandom{{0.05f, 0.95f, 0.5f, 0.5f, 0.3f, 0.7f, 0.15f, 0.85f, 0.6f, 0.4f, 0.2f}};
         QVERIFY(h.show());
-        long residentAfterRound10 = 0;
 
         for (int round = 1; round <= 1000; ++round) {
             const double skill = std::uniform_real_distribution<double>(0.3, 0.75)(chance);
@@ -73,18 +63,8 @@ private slots:
                 QFAIL(qPrintable(
                     QStringLiteral("round %1 %2").arg(round).arg(ended ? "broke an invariant" : "did not end")));
             QCOMPARE(h.driver.percentLabel()->text(), QString::number(2 * hits));
-            if (round == 10)
-                residentAfterRound10 = residentBytes();
         }
         QVERIFY(h.driver.timer()->interval() < 1000); // some rounds levelled up
-
-#if defined(__SANITIZE_ADDRESS__)
-        QSKIP("AddressSanitizer holds freed memory back; the resident size says nothing here");
-#endif
-        const long growth = residentBytes() - residentAfterRound10;
-        qInfo("resident after round 10: %ld KiB, after round 1000: %ld KiB", residentAfterRound10 / 1024,
-              (residentAfterRound10 + growth) / 1024);
-        QVERIFY2(growth <= 1024L * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(growth)));
     }
 
 private:
