@@ -7,7 +7,8 @@
 # Qt looks for one where it falls back to (TMPDIR, else /tmp) and makes it;
 # Qt 6.4 does it in QGuiApplication's start itself, to learn whether it runs
 # in a Flatpak sandbox. Where the bare toolkit does it too and the game does
-# no more, the test is skipped, naming the toolkit; anything more fails.
+# no more, the test passes with a note naming what the toolkit does;
+# anything more fails.
 # Usage: no_runtime_dir_test.sh PROGRAM X11_PROBE BARE_TOOLKIT
 set -euo pipefail
 
@@ -39,6 +40,6 @@ done=$(cat "$tmp/game-stderr.log"; ls "$tmp/game-tmp")
 [[ -z $done ]] && { echo "PASS: no warning, no runtime folder"; exit 0; }
 [[ ${done//game-tmp/toolkit-tmp} == "$toolkit" ]] ||
     fail "the game warned or made files beyond what the toolkit alone does:"$'\n'"$done"
-echo "SKIP: the toolkit itself (Qt $(pkg-config --modversion Qt6Core 2>/dev/null || echo '?')," \
-    "QGuiApplication's Flatpak check) warns and makes: ${toolkit//$'\n'/; }"
-exit 77
+echo "PASS: the game adds nothing to what the toolkit itself (Qt" \
+    "$(pkg-config --modversion Qt6Core 2>/dev/null || echo '?'), QGuiApplication's Flatpak check)" \
+    "warns and makes: ${toolkit//$'\n'/; }"
