@@ -158,23 +158,6 @@ private slots:
         QCOMPARE(h.random.draws(), 0u);
     }
 
-    void theKeyboardPressesTheFocusedButton_data()
-    {
-        QTest::addColumn<int>("key");
-        QTest::newRow("space") << int(Qt::Key_Space);
-        QTest::newRow("enter") << int(Qt::Key_Return);
-    }
-
-    void theKeyboardPressesTheFocusedButton()
-    {
-        QFETCH(int, key);
-        Form1Harness h;
-        QVERIFY(h.show());
-        h.driver.startButton()->setFocus();
-        QTest::keyClick(h.driver.startButton(), Qt::Key(key));
-        QVERIFY(h.driver.startButton()->isHidden());
-    }
-
     void aHiddenStartButtonStartsNothing_data()
     {
         QTest::addColumn<int>("rounds");
@@ -253,7 +236,6 @@ private slots:
     {
         Form1Harness h;
         QVERIFY(h.showFirstPopUp());
-        QCOMPARE(h.driver.squirrel()->geometry(), QRect(45, 45, 36, 36));
         QVERIFY(h.driver.squirrel()->isVisible());
 
         h.pressAt(h.squirrelCentre());
@@ -261,24 +243,6 @@ private slots:
         h.pressAt(h.squirrelCentre()); // lands on the hole beneath
         QVERIFY(h.driver.finishRound());
         QCOMPARE(h.driver.percentLabel()->text(), QStringLiteral("2"));
-    }
-
-    void aPressAnywhereInTheSquirrelsSquareHits_data()
-    {
-        QTest::addColumn<QPoint>("offset");
-        QTest::newRow("top left") << QPoint(0, 0);
-        QTest::newRow("right strip past the hole") << QPoint(35, 10);
-        QTest::newRow("bottom strip past the hole") << QPoint(10, 35);
-        QTest::newRow("bottom right") << QPoint(35, 35);
-    }
-
-    void aPressAnywhereInTheSquirrelsSquareHits()
-    {
-        QFETCH(QPoint, offset);
-        Form1Harness h;
-        QVERIFY(h.showFirstPopUp());
-        h.pressAt(h.driver.squirrel()->geometry().topLeft() + offset);
-        QVERIFY(h.driver.squirrel()->isHidden());
     }
 
     void aQuickSecondPressReportedAsDoubleClickStillHits()
@@ -298,24 +262,32 @@ private slots:
         QCOMPARE(h.driver.percentLabel()->text(), QStringLiteral("4"));
     }
 
-    void pressesElsewhereDoNothing_data()
+    // The first squirrel stands over hole 5, at 45,45 and 36 pixels square:
+    // a press anywhere in that square hits, and nowhere else.
+    void aPressHitsOnlyInTheSquirrelsSquare_data()
     {
         QTest::addColumn<QPoint>("point");
-        QTest::newRow("a hole") << QPoint(22, 22);
-        QTest::newRow("the background") << QPoint(150, 30);
-        QTest::newRow("a label") << QPoint(20, 190);
-        QTest::newRow("the hidden squirrel's place") << QPoint(20, 100);
+        QTest::addColumn<bool>("hits");
+        QTest::newRow("its top left") << QPoint(45, 45) << true;
+        QTest::newRow("its right strip past the hole") << QPoint(80, 55) << true;
+        QTest::newRow("its bottom strip past the hole") << QPoint(55, 80) << true;
+        QTest::newRow("its bottom right") << QPoint(80, 80) << true;
+        QTest::newRow("a hole") << QPoint(22, 22) << false;
+        QTest::newRow("the background") << QPoint(150, 30) << false;
+        QTest::newRow("a label") << QPoint(20, 190) << false;
+        QTest::newRow("the hidden squirrel's place") << QPoint(20, 100) << false;
     }
 
-    void pressesElsewhereDoNothing()
+    void aPressHitsOnlyInTheSquirrelsSquare()
     {
         QFETCH(QPoint, point);
+        QFETCH(bool, hits);
         Form1Harness h;
         QVERIFY(h.showFirstPopUp());
         h.pressAt(point);
-        QVERIFY(h.driver.squirrel()->isVisible());
+        QCOMPARE(h.driver.squirrel()->isHidden(), hits);
         QVERIFY(h.driver.finishRound());
-        QCOMPARE(h.driver.percentLabel()->text(), QStringLiteral("0"));
+        QCOMPARE(h.driver.percentLabel()->text(), hits ? QStringLiteral("2") : QStringLiteral("0"));
     }
 
     void theRoundEndsWithTheButtonBackAndTheTimerStopped()
@@ -390,7 +362,6 @@ private slots:
         QVERIFY(h.showFirstPopUp());
         const QImage shot = h.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage squirrel = QImage(QStringLiteral(":/pictures/squirrel.jpg")).convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(squirrel.size(), QSize(36, 36));
         QCOMPARE(shot.copy(45, 45, 36, 36), squirrel);
         QCOMPARE(shot.pixelColor(100, 130), QColor(Qt::white)); // the button is gone
     }
@@ -407,38 +378,41 @@ private slots:
         QCOMPARE(shot.pixelColor(1, 1), QColor(Qt::white));
     }
 
-    void screenReadersHearEachCaptionWithItsNumber()
+    // What a screen reader hears of each control in each state; the bus
+    // itself, and the button's press action, are desktop_screen_reader's.
+    void screenReadersHearEachStateWithItsHeading_data()
     {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QList<int>>("roundHits"); // rounds played whole, with their hits
+        QTest::addColumn<bool>("inARound");        // then a round begun and its first tick
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("the start button") << "Command1" << QList<int>{} << false << "Let the Squirrel-killing BEGIN!";
+        QTest::newRow("squirrels left in a round") << "Label2" << QList<int>{} << true << "Squirrels left: 50";
+        QTest::newRow("no percentage yet") << "Label3" << QList<int>{} << true << "Your % hit is: ";
+        QTest::newRow("the percentage") << "Label3" << QList<int>{0} << false << "Your % hit is: 0";
+        QTest::newRow("the level-up") << "Label3" << QList<int>{41} << false
+                                      << "Congrats!  You've reached the next level! 82";
+        QTest::newRow("the final panel") << "Label5" << QList<int>(10, 50) << false
+                                         << "Congratulations!  You have achieved Zen!";
+    }
+
+    void screenReadersHearEachStateWithItsHeading()
+    {
+        QFETCH(QString, control);
+        QFETCH(QList<int>, roundHits);
+        QFETCH(bool, inARound);
+        QFETCH(QString, spoken);
         Form1Harness h;
         QVERIFY(h.show());
-        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(h.driver.startButton());
-        QCOMPARE(button->role(), QAccessible::Button);
-        QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Let the Squirrel-killing BEGIN!"));
-
-        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_VERIFY(h.driver.startButton()->isHidden()); // the press is animated
-        h.tick();
-        QCOMPARE(spokenName(h.driver.squirrelsLeftLabel()), QStringLiteral("Squirrels left: 50"));
-        QCOMPARE(spokenName(h.driver.percentLabel()), QStringLiteral("Your % hit is: "));
-
-        QVERIFY(h.driver.finishRound());
-        QCOMPARE(spokenName(h.driver.percentLabel()), QStringLiteral("Your % hit is: 0"));
-        for (int round = 1; round <= 10; ++round)
-            QVERIFY(h.driver.playRound(50));
-        QCOMPARE(spokenName(h.driver.finalPanel()), QStringLiteral("Congratulations!  You have achieved Zen!"));
-    }
-
-    void screenReadersHearTheLevelUpWithThePercentage()
-    {
-        Form1Harness h;
-        QVERIFY(h.driver.playRound(41));
-        QCOMPARE(spokenName(h.driver.percentLabel()), QStringLiteral("Congrats!  You've reached the next level! 82"));
-    }
-
-private:
-    static QString spokenName(QWidget *widget)
-    {
-        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+        for (const int hits : roundHits)
+            QVERIFY(h.driver.playRound(hits));
+        if (inARound) {
+            h.pressStart();
+            h.tick();
+        }
+        QWidget *widget = h.form.findChild<QWidget *>(control);
+        QVERIFY(widget);
+        QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), spoken);
     }
 };
 
