@@ -141,7 +141,8 @@ private slots:
         int totalHits = 0;
         int rounds = 0;
 
-        while (stormPresses < StormPresses) {
+        // About 200 presses a round; the bound only keeps a fault from spinning.
+        while (stormPresses < StormPresses && rounds < StormPresses) {
             QVERIFY2(button->isVisible(), "no start button to begin the next round");
             pressAt(form, button->geometry().center());
             QVERIFY(button->isHidden());
@@ -217,6 +218,7 @@ private slots:
 
         qInfo("%d presses in %d rounds, %d hits, %d reported as double clicks", stormPresses, rounds, totalHits,
               log_.doubleClicks);
+        QVERIFY(stormPresses >= StormPresses);
         QVERIFY2(log_.doubleClicks > 0, "no fast pair was reported as a double click");
         QVERIFY(form.isVisible());
     }
