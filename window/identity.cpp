@@ -3,6 +3,8 @@
 
 #include "identity.h"
 
+#include "form1.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGuiApplication>
@@ -17,7 +19,7 @@ namespace {
 QAccessibleInterface *windowAsFrame(const QString &className, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
-    if (widget && className == QLatin1String("pippanook::Form1"))
+    if (widget && className == QLatin1String(Form1::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
