@@ -20,7 +20,7 @@ int main(int argc, char **argv)
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare Qt"));
     const PixelRect client = ClientArea.inPixels();
-    window.setFixedSize(client.Width, client.Height);
+    window.setFixedSize(client.width, client.height);
     QPalette white = window.palette();
     white.setColor(QPalette::Window, Qt::white);
     window.setPalette(white);
@@ -29,12 +29,12 @@ int main(int argc, char **argv)
     // The button and the label stand where the game has its start button and first label.
     const auto place = [](QWidget &widget, const TwipRect &twips) {
         const PixelRect r = twips.inPixels();
-        widget.setGeometry(r.X, r.Y, r.Width, r.Height);
+        widget.setGeometry(r.x, r.y, r.width, r.height);
     };
     QPushButton button(QStringLiteral("Start"), &window);
     place(button, Command1Place);
     QLabel label(QStringLiteral("0"), &window);
-    place(label, LabelPlaces[0].Place);
+    place(label, LabelPlaces[0].place);
 
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);

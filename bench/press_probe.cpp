@@ -10,7 +10,7 @@ namespace pippanook {
 PressOutcome pressUntilRedrawn(XConnection &x, xcb_window_t window, const PixelRect &watched, std::int64_t timeout)
 {
     if (const auto origin = x.rootPosition(window)) {
-        x.movePointer(origin->first + watched.X + watched.Width / 2, origin->second + watched.Y + watched.Height / 2);
+        x.movePointer(origin->first + watched.x + watched.width / 2, origin->second + watched.y + watched.height / 2);
         // The move is a separate event: let the program take it before the clock starts.
         x.idleUntil(nowNanos() + 30 * NanosPerMilli);
     }

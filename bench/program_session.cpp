@@ -64,8 +64,8 @@ SessionFigures runSession(const std::string &program, bool idle, int logFd)
         const auto type = event->event->response_type & 0x7f;
         if (type == XCB_CREATE_NOTIFY && window == XCB_NONE) {
             const auto &created = reinterpret_cast<const xcb_create_notify_event_t &>(*event->event);
-            if (created.parent == x.root() && created.width == WholeWindow.Width &&
-                created.height == WholeWindow.Height) {
+            if (created.parent == x.root() && created.width == WholeWindow.width &&
+                created.height == WholeWindow.height) {
                 window = created.window;
                 x.watchDrawing(window);
             }

@@ -10,8 +10,9 @@ namespace pippanook {
 
 // The control properties the handlers set, as plain data. The window owns the
 // geometry, colours and pictures; after every handler it copies these onto
-// the screen, so it never needs to know how the rules reached them.
-
+// the screen, so it never needs to know how the rules reached them. The
+// controls and their properties keep the names the game's documents give them.
+// NOLINTBEGIN(readability-identifier-naming)
 struct ButtonProps {
     bool Visible = true;
 
@@ -53,5 +54,6 @@ struct Controls {
 
     bool operator==(const Controls &) const = default;
 };
+// NOLINTEND(readability-identifier-naming)
 
 } // namespace pippanook

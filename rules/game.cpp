@@ -54,8 +54,8 @@ void Game::Timer1_Timer()
     // A source that broke its [0, 1) promise matches no hole and moves nothing.
     if (state_.Hole >= 1 && state_.Hole <= HoleCount) {
         const HolePosition &at = HolePositions[static_cast<std::size_t>(state_.Hole - 1)];
-        controls_.Image10.Left = static_cast<float>(at.Left);
-        controls_.Image10.Top = static_cast<float>(at.Top);
+        controls_.Image10.Left = static_cast<float>(at.left);
+        controls_.Image10.Top = static_cast<float>(at.top);
         controls_.Image10.Visible = true;
     }
 

@@ -11,6 +11,8 @@
 namespace pippanook {
 
 // The five numbers that make up a game; all are 0 until a handler sets them.
+// They keep the names the game's documents give them.
+// NOLINTBEGIN(readability-identifier-naming)
 struct GameState {
     std::int16_t SquirrelsTotal = 0;
     std::int16_t SquirrelsLeft = 0;
@@ -20,6 +22,7 @@ struct GameState {
 
     bool operator==(const GameState &) const = default;
 };
+// NOLINTEND(readability-identifier-naming)
 
 // The game state with the four handlers that change it. Each handler runs to
 // its end and leaves its effect in controls(), which the window then shows.

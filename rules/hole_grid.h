@@ -10,8 +10,8 @@ namespace pippanook {
 // Top-left corners, in twips, of holes 1 to 9, row by row from the top left.
 // The hole pictures stand here, and the squirrel pops up here.
 struct HolePosition {
-    int Left;
-    int Top;
+    int left;
+    int top;
 };
 
 inline constexpr int HoleCount = 9;

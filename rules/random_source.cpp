@@ -29,8 +29,8 @@ float EntropyRandom::operator()()
 float unitFloatFromBits(std::uint32_t bits)
 {
     // 24 bits fit a float's significand exactly: the largest value is 1 - 2^-24.
-    constexpr float scale = 1.0f / 16777216.0f;
-    return static_cast<float>(bits >> 8) * scale;
+    constexpr float Scale = 1.0f / 16777216.0f;
+    return static_cast<float>(bits >> 8) * Scale;
 }
 
 } // namespace pippanook

@@ -19,17 +19,17 @@ namespace {
 
 QRect toQRect(PixelRect r)
 {
-    return {r.X, r.Y, r.Width, r.Height};
+    return {r.x, r.y, r.width, r.height};
 }
 
 QLabel *makeLabel(const LabelPlace &place, QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setObjectName(place.Name);
-    label->setGeometry(toQRect(place.Place.inPixels()));
+    label->setObjectName(place.name);
+    label->setGeometry(toQRect(place.place.inPixels()));
     label->setAutoFillBackground(true);
     label->setWordWrap(true);
-    label->setAlignment(Qt::AlignTop | (place.Alignment == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
+    label->setAlignment(Qt::AlignTop | (place.alignment == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
     return label;
 }
 
@@ -59,7 +59,7 @@ Form1::Form1(RandomSource random, QWidget *parent)
     for (int k = 0; k < HoleCount; ++k) {
         auto *image = holes_[k] = new Picture(QStringLiteral(":/pictures/hole.bmp"), this);
         image->setObjectName(QStringLiteral("Image%1").arg(k + 1));
-        image->move(pixels(HolePositions[k].Left), pixels(HolePositions[k].Top));
+        image->move(pixels(HolePositions[k].left), pixels(HolePositions[k].top));
         image->setAccessibleName(QStringLiteral("Hole %1").arg(k + 1));
     }
     image10_ = new Picture(QStringLiteral(":/pictures/squirrel.jpg"), this);
@@ -96,7 +96,7 @@ Form1::Form1(RandomSource random, QWidget *parent)
 QLabel *Form1::label(LabelRole role) const
 {
     for (std::size_t i = 0; i < labels_.size(); ++i)
-        if (LabelPlaces[i].Role == role)
+        if (LabelPlaces[i].role == role)
             return labels_[i];
     return nullptr;
 }
@@ -132,11 +132,11 @@ void Form1::showControls()
 
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         const LabelPlace &place = LabelPlaces[i];
-        const LabelProps &props = c.*place.Props;
+        const LabelProps &props = c.*place.props;
         labels_[i]->setText(QString::fromStdString(props.Caption));
         labels_[i]->setVisible(props.Visible);
-        if (place.Heading)
-            labels_[i]->setAccessibleName(QString::fromStdString((c.*place.Heading).Caption + ' ' + props.Caption));
+        if (place.heading)
+            labels_[i]->setAccessibleName(QString::fromStdString((c.*place.heading).Caption + ' ' + props.Caption));
     }
 
     image10_->move(pixels(static_cast<int>(c.Image10.Left)), pixels(static_cast<int>(c.Image10.Top)));

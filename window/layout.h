@@ -19,19 +19,19 @@ constexpr int pixels(int twips)
 }
 
 struct PixelRect {
-    int X;
-    int Y;
-    int Width;
-    int Height;
+    int x;
+    int y;
+    int width;
+    int height;
 };
 
 struct TwipRect {
-    int Left;
-    int Top;
-    int Width;
-    int Height;
+    int left;
+    int top;
+    int width;
+    int height;
 
-    constexpr PixelRect inPixels() const { return {pixels(Left), pixels(Top), pixels(Width), pixels(Height)}; }
+    constexpr PixelRect inPixels() const { return {pixels(left), pixels(top), pixels(width), pixels(height)}; }
 };
 
 inline constexpr TwipRect ClientArea{0, 0, 2565, 3270};
@@ -53,12 +53,12 @@ enum class LabelRole { SquirrelsHeading, SquirrelsLeft, Percent, PercentHeading,
 // A number means little to a screen reader without its heading, so a label
 // with a heading is announced with the heading's caption before its own.
 struct LabelPlace {
-    const char *Name;
-    LabelRole Role;
-    LabelProps Controls::*Props;
-    TwipRect Place;
-    Align Alignment;
-    LabelProps Controls::*Heading = nullptr;
+    const char *name;
+    LabelRole role;
+    LabelProps Controls::*props;
+    TwipRect place;
+    Align alignment;
+    LabelProps Controls::*heading = nullptr;
 };
 
 inline constexpr LabelPlace LabelPlaces[] = {

@@ -44,12 +44,12 @@ std::uint32_t number(const char *text)
 PixelRect holeRect(int k)
 {
     const HolePosition &at = HolePositions[static_cast<std::size_t>(k - 1)];
-    return TwipRect{at.Left, at.Top, HoleWidth, HoleHeight}.inPixels();
+    return TwipRect{at.left, at.top, HoleWidth, HoleHeight}.inPixels();
 }
 
 void printRect(const PixelRect &r)
 {
-    std::printf("%d %d %d %d\n", r.X, r.Y, r.Width, r.Height);
+    std::printf("%d %d %d %d\n", r.x, r.y, r.width, r.height);
 }
 
 std::vector<std::uint32_t> readPixels(XConnection &x, xcb_window_t window, const PixelRect &rect)

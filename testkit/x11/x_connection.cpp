@@ -146,9 +146,9 @@ std::optional<std::vector<std::uint32_t>> XConnection::pixels(xcb_window_t windo
         return std::nullopt;
     const auto image = own(xcb_get_image_reply(
         connection_,
-        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<std::int16_t>(rect.X),
-                      static_cast<std::int16_t>(rect.Y), static_cast<std::uint16_t>(rect.Width),
-                      static_cast<std::uint16_t>(rect.Height), ~0u),
+        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<std::int16_t>(rect.x),
+                      static_cast<std::int16_t>(rect.y), static_cast<std::uint16_t>(rect.width),
+                      static_cast<std::uint16_t>(rect.height), ~0u),
         nullptr));
     if (!image)
         return std::nullopt;
@@ -159,8 +159,8 @@ std::optional<std::vector<std::uint32_t>> XConnection::pixels(xcb_window_t windo
 
     const std::size_t bytesPerPixel = format->bits_per_pixel / 8u;
     const unsigned pad = format->scanline_pad;
-    const auto width = static_cast<std::size_t>(rect.Width);
-    const auto height = static_cast<std::size_t>(rect.Height);
+    const auto width = static_cast<std::size_t>(rect.width);
+    const auto height = static_cast<std::size_t>(rect.height);
     const std::size_t stride = (width * format->bits_per_pixel + pad - 1) / pad * pad / 8;
     if (static_cast<std::size_t>(xcb_get_image_data_length(image.get())) < stride * height)
         throw std::runtime_error("short image reply");

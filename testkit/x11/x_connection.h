@@ -25,7 +25,7 @@ struct XEvent {
 // Whether a drawn rectangle touches that part of a window.
 inline bool meets(const PixelRect &area, const xcb_rectangle_t &r)
 {
-    return r.x < area.X + area.Width && area.X < r.x + r.width && r.y < area.Y + area.Height && area.Y < r.y + r.height;
+    return r.x < area.x + area.width && area.x < r.x + r.width && r.y < area.y + area.height && area.y < r.y + r.height;
 }
 
 // One connection to the X server, as the tests, the bench and the probe use

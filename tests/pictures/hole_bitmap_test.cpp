@@ -15,12 +15,12 @@ namespace pippanook {
 
 namespace {
 
-const std::string kHolePath = ASSETS_DIR "/hole.bmp";
+const std::string HolePath = ASSETS_DIR "/hole.bmp";
 
-constexpr int kWidth = 32;
-constexpr int kHeight = 33;
-constexpr std::size_t kPixelOffset = 54;
-constexpr std::size_t kRowBytes = kWidth * 3;
+constexpr int Width = 32;
+constexpr int Height = 33;
+constexpr std::size_t PixelOffset = 54;
+constexpr std::size_t RowBytes = std::size_t{Width} * 3;
 
 struct Field {
     const char *name;
@@ -30,19 +30,19 @@ struct Field {
 };
 
 // Every header field, at its offset; the height is positive so rows run bottom-up.
-constexpr std::array<Field, 16> kHeader{{
+constexpr std::array<Field, 16> Header{{
     {"signature \"BM\"", 0, 2, 'B' | ('M' << 8)},
     {"file size", 2, 4, 3222},
     {"reserved 1", 6, 2, 0},
     {"reserved 2", 8, 2, 0},
-    {"pixel offset", 10, 4, kPixelOffset},
+    {"pixel offset", 10, 4, PixelOffset},
     {"info header size", 14, 4, 40},
-    {"width", 18, 4, kWidth},
-    {"height", 22, 4, kHeight},
+    {"width", 18, 4, Width},
+    {"height", 22, 4, Height},
     {"planes", 26, 2, 1},
     {"bits per pixel", 28, 2, 24},
     {"compression", 30, 4, 0},
-    {"pixel array size", 34, 4, kRowBytes *kHeight},
+    {"pixel array size", 34, 4, RowBytes *Height},
     {"horizontal resolution", 38, 4, 0},
     {"vertical resolution", 42, 4, 0},
     {"colours used", 46, 4, 0},
@@ -55,7 +55,7 @@ struct Run {
 };
 
 // The black run of each row, counted from the top.
-constexpr std::array<Run, kHeight> kBlackRuns{{
+constexpr std::array<Run, Height> BlackRuns{{
     {0, -1}, {0, -1}, {0, -1}, {0, -1}, {0, -1}, {12, 19}, {10, 21}, {9, 22}, {8, 23}, {7, 24}, {6, 25},
     {5, 26}, {5, 26}, {4, 27}, {4, 27}, {4, 27}, {4, 27},  {4, 27},  {4, 27}, {4, 27}, {4, 27}, {5, 26},
     {5, 26}, {6, 25}, {7, 24}, {8, 23}, {9, 22}, {10, 21}, {12, 19}, {0, -1}, {0, -1}, {0, -1}, {0, -1},
@@ -64,7 +64,7 @@ constexpr std::array<Run, kHeight> kBlackRuns{{
 constexpr int blackCount()
 {
     int count = 0;
-    for (const Run &run : kBlackRuns)
+    for (const Run &run : BlackRuns)
         count += run.last >= run.first ? run.last - run.first + 1 : 0;
     return count;
 }
@@ -73,9 +73,9 @@ static_assert(blackCount() == 456, "the run table must describe the 456 black pi
 // A row as text, '#' black, '.' white, '?' anything else, so a failure shows the shape.
 std::string rowText(const std::vector<std::uint8_t> &bytes, int rowFromTop)
 {
-    const std::size_t start = kPixelOffset + std::size_t(kHeight - 1 - rowFromTop) * kRowBytes;
+    const std::size_t start = PixelOffset + std::size_t(Height - 1 - rowFromTop) * RowBytes;
     std::string text;
-    for (int column = 0; column < kWidth; ++column) {
+    for (int column = 0; column < Width; ++column) {
         const std::size_t at = start + std::size_t(column) * 3;
         const unsigned b = bytes.at(at), g = bytes.at(at + 1), r = bytes.at(at + 2);
         text += (r | g | b) == 0 ? '#' : (r & g & b) == 255 ? '.' : '?';
@@ -85,26 +85,26 @@ std::string rowText(const std::vector<std::uint8_t> &bytes, int rowFromTop)
 
 std::string expectedRowText(int rowFromTop)
 {
-    const Run run = kBlackRuns.at(std::size_t(rowFromTop));
+    const Run run = BlackRuns.at(std::size_t(rowFromTop));
     std::string text;
-    for (int column = 0; column < kWidth; ++column)
+    for (int column = 0; column < Width; ++column)
         text += column >= run.first && column <= run.last ? '#' : '.';
     return text;
 }
 
 TEST(HoleBitmap, HeadersDescribeA24BitBottomUpBitmapWithNothingExtra)
 {
-    const std::vector<std::uint8_t> bytes = fileBytes(kHolePath);
-    ASSERT_EQ(bytes.size(), 3222u) << kHolePath;
-    for (const Field &field : kHeader)
+    const std::vector<std::uint8_t> bytes = fileBytes(HolePath);
+    ASSERT_EQ(bytes.size(), 3222u) << HolePath;
+    for (const Field &field : Header)
         EXPECT_EQ(littleEndian(bytes, field.offset, field.size), field.expected) << field.name;
 }
 
 TEST(HoleBitmap, EveryPixelIsBlackOnlyInsideTheRunTable)
 {
-    const std::vector<std::uint8_t> bytes = fileBytes(kHolePath);
-    ASSERT_EQ(bytes.size(), kPixelOffset + kRowBytes * kHeight) << kHolePath;
-    for (int row = 0; row < kHeight; ++row)
+    const std::vector<std::uint8_t> bytes = fileBytes(HolePath);
+    ASSERT_EQ(bytes.size(), PixelOffset + RowBytes * Height) << HolePath;
+    for (int row = 0; row < Height; ++row)
         EXPECT_EQ(rowText(bytes, row), expectedRowText(row)) << "row " << row << " from the top";
 }
 

@@ -20,10 +20,9 @@ namespace pippanook {
 
 namespace {
 
-const std::string kSquirrelPath = ASSETS_DIR "/squirrel.jpg";
+const std::string SquirrelPath = ASSETS_DIR "/squirrel.jpg";
 
-constexpr std::uint8_t kSoi = 0xD8, kEoi = 0xD9, kApp0 = 0xE0, kSof0 = 0xC0, kDht = 0xC4, kSos = 0xDA, kDri = 0xDD,
-                       kCom = 0xFE;
+constexpr std::uint8_t Soi = 0xD8, Eoi = 0xD9, App0 = 0xE0, Sof0 = 0xC0, Dht = 0xC4, Sos = 0xDA, Dri = 0xDD, Com = 0xFE;
 
 struct Segment {
     std::uint8_t marker;
@@ -38,7 +37,7 @@ struct Walk {
 
 bool standalone(std::uint8_t marker)
 {
-    return marker == kSoi || marker == kEoi || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
+    return marker == Soi || marker == Eoi || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
 }
 
 // Walked by hand so the file's layout is checked without trusting a decoder,
@@ -61,7 +60,7 @@ Walk walkMarkers(const std::vector<std::uint8_t> &bytes)
         const std::uint8_t marker = bytes[at++];
         if (standalone(marker)) {
             walk.segments.push_back({marker, {}});
-            if (marker == kEoi) {
+            if (marker == Eoi) {
                 walk.end = at;
                 return walk;
             }
@@ -75,7 +74,7 @@ Walk walkMarkers(const std::vector<std::uint8_t> &bytes)
         walk.segments.push_back(
             {marker, {bytes.begin() + std::ptrdiff_t(at + 2), bytes.begin() + std::ptrdiff_t(at + length)}});
         at += length;
-        if (marker == kSos) {
+        if (marker == Sos) {
             // Entropy-coded data: 0xFF is followed by 0x00 (a stuffed byte) or a
             // restart marker, until the marker that ends the scan.
             while (at + 1 < bytes.size() &&
@@ -107,15 +106,15 @@ const Segment *findSegment(const Walk &walk, std::uint8_t marker)
 // SOF markers other than baseline: extended, progressive, lossless, arithmetic.
 bool otherFrame(std::uint8_t marker)
 {
-    return marker >= 0xC1 && marker <= 0xCF && marker != kDht && marker != 0xC8 && marker != 0xCC;
+    return marker >= 0xC1 && marker <= 0xCF && marker != Dht && marker != 0xC8 && marker != 0xCC;
 }
 
 class SquirrelJpegFile : public testing::Test {
 protected:
     void SetUp() override
     {
-        bytes = fileBytes(kSquirrelPath);
-        ASSERT_FALSE(bytes.empty()) << kSquirrelPath;
+        bytes = fileBytes(SquirrelPath);
+        ASSERT_FALSE(bytes.empty()) << SquirrelPath;
         walk = walkMarkers(bytes);
         ASSERT_EQ(walk.error, "");
     }
@@ -127,15 +126,15 @@ TEST_F(SquirrelJpegFile, IsOneBaselineScanFromSoiToEoiWithNothingAfter)
 {
     const std::vector<std::uint8_t> markers = markersOf(walk);
     ASSERT_GE(markers.size(), 2u);
-    EXPECT_EQ(markers[0], kSoi);
-    EXPECT_EQ(markers[1], kApp0);
-    EXPECT_EQ(markers.back(), kEoi);
+    EXPECT_EQ(markers[0], Soi);
+    EXPECT_EQ(markers[1], App0);
+    EXPECT_EQ(markers.back(), Eoi);
     EXPECT_EQ(walk.end, bytes.size()) << "bytes after EOI";
-    EXPECT_EQ(std::count(markers.begin(), markers.end(), kSof0), 1);
-    EXPECT_EQ(std::count(markers.begin(), markers.end(), kSos), 1);
+    EXPECT_EQ(std::count(markers.begin(), markers.end(), Sof0), 1);
+    EXPECT_EQ(std::count(markers.begin(), markers.end(), Sos), 1);
     EXPECT_EQ(std::count_if(markers.begin(), markers.end(), otherFrame), 0);
-    EXPECT_EQ(std::count(markers.begin(), markers.end(), kDri), 0);
-    EXPECT_EQ(std::count(markers.begin(), markers.end(), kCom), 0);
+    EXPECT_EQ(std::count(markers.begin(), markers.end(), Dri), 0);
+    EXPECT_EQ(std::count(markers.begin(), markers.end(), Com), 0);
 }
 
 TEST_F(SquirrelJpegFile, Jfif101At72DotsPerInch)
@@ -148,8 +147,8 @@ TEST_F(SquirrelJpegFile, Jfif101At72DotsPerInch)
 
 TEST_F(SquirrelJpegFile, FrameAndScanAre36By36YCbCr420)
 {
-    const Segment *frame = findSegment(walk, kSof0);
-    const Segment *scan = findSegment(walk, kSos);
+    const Segment *frame = findSegment(walk, Sof0);
+    const Segment *scan = findSegment(walk, Sos);
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(scan, nullptr);
 
@@ -179,11 +178,11 @@ TEST_F(SquirrelJpegFile, FrameAndScanAre36By36YCbCr420)
 
 // Pixels further than this from white count as the figure; JPEG's ringing
 // leaves the white background a few levels off near the figure's edge.
-constexpr int kWhiteTolerance = 12;
+constexpr int WhiteTolerance = 12;
 
 bool isFigure(QRgb pixel)
 {
-    return std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 255 - kWhiteTolerance;
+    return std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 255 - WhiteTolerance;
 }
 
 std::string boxText(const QRect &box)
@@ -254,10 +253,10 @@ TEST_P(SquirrelPixels, FigureAveragesGreyBrown)
                 ++count;
             }
     ASSERT_GT(count, 0);
-    constexpr int kNear = 12;
-    EXPECT_NEAR(double(red) / count, GetParam().red, kNear);
-    EXPECT_NEAR(double(green) / count, GetParam().green, kNear);
-    EXPECT_NEAR(double(blue) / count, GetParam().blue, kNear);
+    constexpr int Near = 12;
+    EXPECT_NEAR(double(red) / count, GetParam().red, Near);
+    EXPECT_NEAR(double(green) / count, GetParam().green, Near);
+    EXPECT_NEAR(double(blue) / count, GetParam().blue, Near);
 }
 
 } // namespace

@@ -45,16 +45,16 @@ TEST(EntropyRandom, NeverReturnsOneAndFillsTheNineHolesEvenly)
 {
     std::seed_seq seed{2026};
     EntropyRandom random{seed};
-    constexpr int draws = 3'000'000;
+    constexpr int Draws = 3'000'000;
     std::array<int, 9> counts{};
-    for (int i = 0; i < draws; ++i) {
+    for (int i = 0; i < Draws; ++i) {
         const float r = random();
         ASSERT_GE(r, 0.0f);
         ASSERT_LT(r, 1.0f);
         ++counts[static_cast<std::size_t>(std::floor(static_cast<double>(r) * 9.0))];
     }
     // Chi-square with 8 degrees of freedom: 26.1 is the 0.1 % tail.
-    const double expected = draws / 9.0;
+    const double expected = Draws / 9.0;
     double chiSquare = 0;
     for (int count : counts)
         chiSquare += (count - expected) * (count - expected) / expected;

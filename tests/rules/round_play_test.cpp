@@ -23,8 +23,8 @@ TEST_F(RoundPlay, CountsDownFrom50AndEndsAtThe51stTick)
         game.Timer1_Timer();
         const int hole = (tick - 1) % 9 + 1;
         EXPECT_EQ(state().Hole, hole);
-        EXPECT_EQ(controls().Image10.Left, HolePositions[hole - 1].Left);
-        EXPECT_EQ(controls().Image10.Top, HolePositions[hole - 1].Top);
+        EXPECT_EQ(controls().Image10.Left, HolePositions[hole - 1].left);
+        EXPECT_EQ(controls().Image10.Top, HolePositions[hole - 1].top);
         EXPECT_TRUE(controls().Image10.Visible);
         EXPECT_EQ(controls().Label2.Caption, std::to_string(51 - tick));
         EXPECT_EQ(state().SquirrelsLeft, 50 - tick);

@@ -48,7 +48,7 @@ bool onX11()
 class KeysTest : public QObject {
     Q_OBJECT
 
-    Form1Harness h;
+    Form1Harness h_;
 
     // One key to the window with the focus, down, up or both; waits until
     // the toolkit has handed the last of them over.
@@ -62,11 +62,11 @@ class KeysTest : public QObject {
             if (QProcess::execute(QStringLiteral("xdotool"), {command, keysym}) != 0)
                 return false;
         } else if (stroke == Stroke::Down) {
-            QTest::keyPress(h.form.windowHandle(), key);
+            QTest::keyPress(h_.form.windowHandle(), key);
         } else if (stroke == Stroke::Up) {
-            QTest::keyRelease(h.form.windowHandle(), key);
+            QTest::keyRelease(h_.form.windowHandle(), key);
         } else {
-            QTest::keyClick(h.form.windowHandle(), key);
+            QTest::keyClick(h_.form.windowHandle(), key);
         }
         return QTest::qWaitFor([&] { return stroke == Stroke::Down ? log.presses > 0 : log.releases > 0; }, 10000);
     }
@@ -89,9 +89,9 @@ private slots:
     void initTestCase()
     {
         applyAppearance(*qApp);
-        QVERIFY(h.show());
-        h.form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&h.form));
+        QVERIFY(h_.show());
+        h_.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&h_.form));
     }
 
     // Keys that start a round start it from the shown, focused button.
@@ -100,12 +100,12 @@ private slots:
     {
         QFETCH(QString, keysym);
         QFETCH(Qt::Key, key);
-        QVERIFY(h.driver.startButton()->hasFocus());
+        QVERIFY(h_.driver.startButton()->hasFocus());
         QVERIFY(type(keysym, key));
-        QCOMPARE(h.driver.state().SquirrelsLeft, 50);
-        QVERIFY(h.driver.startButton()->isHidden());
-        QVERIFY(h.driver.finishRound());
-        QVERIFY(h.driver.startButton()->isVisible());
+        QCOMPARE(h_.driver.state().SquirrelsLeft, 50);
+        QVERIFY(h_.driver.startButton()->isHidden());
+        QVERIFY(h_.driver.finishRound());
+        QVERIFY(h_.driver.startButton()->isVisible());
     }
 
     // In a round, with the hidden button still holding the focus, no key
@@ -115,21 +115,21 @@ private slots:
     {
         QFETCH(QString, keysym);
         QFETCH(Qt::Key, key);
-        h.driver.Command1_Click();
-        h.tick();
-        QVERIFY(h.driver.Image10_Click());
-        h.tick();
-        QVERIFY(h.driver.Image10_Click());
-        h.tick();
-        const GameState before = h.driver.state();
+        h_.driver.Command1_Click();
+        h_.tick();
+        QVERIFY(h_.driver.Image10_Click());
+        h_.tick();
+        QVERIFY(h_.driver.Image10_Click());
+        h_.tick();
+        const GameState before = h_.driver.state();
         QVERIFY(type(keysym, key));
         // The timer may have ticked meanwhile: the count may only go down.
-        QVERIFY(h.driver.state().SquirrelsLeft <= before.SquirrelsLeft);
-        QCOMPARE(h.driver.state().Hits, 2);
-        QCOMPARE(h.driver.state().Level, before.Level);
-        QVERIFY(h.driver.finishRound());
-        QCOMPARE(h.driver.squirrelsLeftLabel()->text(), QStringLiteral("0"));
-        QCOMPARE(h.driver.percentLabel()->text(), QStringLiteral("4"));
+        QVERIFY(h_.driver.state().SquirrelsLeft <= before.SquirrelsLeft);
+        QCOMPARE(h_.driver.state().Hits, 2);
+        QCOMPARE(h_.driver.state().Level, before.Level);
+        QVERIFY(h_.driver.finishRound());
+        QCOMPARE(h_.driver.squirrelsLeftLabel()->text(), QStringLiteral("0"));
+        QCOMPARE(h_.driver.percentLabel()->text(), QStringLiteral("4"));
     }
 
     // A key that went down while the button was hidden and comes up once it
@@ -139,34 +139,34 @@ private slots:
     {
         QFETCH(QString, keysym);
         QFETCH(Qt::Key, key);
-        h.driver.Command1_Click();
+        h_.driver.Command1_Click();
         QVERIFY(type(keysym, key, Stroke::Down));
-        QVERIFY(h.driver.finishRound());
-        QVERIFY(h.driver.startButton()->isVisible());
-        const GameState ended = h.driver.state();
+        QVERIFY(h_.driver.finishRound());
+        QVERIFY(h_.driver.startButton()->isVisible());
+        const GameState ended = h_.driver.state();
         QVERIFY(type(keysym, key, Stroke::Up));
-        QVERIFY(h.driver.startButton()->isVisible());
-        QVERIFY(!h.driver.timer()->isActive());
-        QCOMPARE(h.driver.state(), ended);
+        QVERIFY(h_.driver.startButton()->isVisible());
+        QVERIFY(!h_.driver.timer()->isActive());
+        QCOMPARE(h_.driver.state(), ended);
     }
 
     // Another window took the focus during the round and handed it back:
     // the button still comes back with the keyboard's focus.
     void theButtonComesBackFocusedAfterAnotherWindowHadTheFocus()
     {
-        h.driver.Command1_Click();
+        h_.driver.Command1_Click();
         QWidget other;
-        other.setGeometry(h.form.geometry().translated(h.form.width() + 20, 0));
+        other.setGeometry(h_.form.geometry().translated(h_.form.width() + 20, 0));
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        h.form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&h.form));
-        QVERIFY(h.driver.finishRound());
-        QVERIFY(h.driver.startButton()->hasFocus());
+        h_.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&h_.form));
+        QVERIFY(h_.driver.finishRound());
+        QVERIFY(h_.driver.startButton()->hasFocus());
         QVERIFY(type(QStringLiteral("space"), Qt::Key_Space));
-        QVERIFY(h.driver.startButton()->isHidden());
-        QVERIFY(h.driver.finishRound());
+        QVERIFY(h_.driver.startButton()->isHidden());
+        QVERIFY(h_.driver.finishRound());
     }
 
     // The final panel stays until the window closes, whatever is typed.
@@ -175,15 +175,15 @@ private slots:
     {
         QFETCH(QString, keysym);
         QFETCH(Qt::Key, key);
-        for (int round = 1; round <= 10 && h.driver.finalPanel()->isHidden(); ++round)
-            QVERIFY(h.driver.playRound(50));
-        QVERIFY(h.driver.finalPanel()->isVisible());
-        const GameState before = h.driver.state();
+        for (int round = 1; round <= 10 && h_.driver.finalPanel()->isHidden(); ++round)
+            QVERIFY(h_.driver.playRound(50));
+        QVERIFY(h_.driver.finalPanel()->isVisible());
+        const GameState before = h_.driver.state();
         QVERIFY(type(keysym, key));
-        QCOMPARE(h.driver.state(), before);
-        QVERIFY(!h.driver.timer()->isActive());
-        QVERIFY(h.driver.startButton()->isHidden());
-        QVERIFY(h.driver.finalPanel()->isVisible());
+        QCOMPARE(h_.driver.state(), before);
+        QVERIFY(!h_.driver.timer()->isActive());
+        QVERIFY(h_.driver.startButton()->isHidden());
+        QVERIFY(h_.driver.finalPanel()->isVisible());
     }
 };
 

@@ -21,7 +21,7 @@ struct Limit {
 
 // The game holds about a dozen descriptors and maps about 300 MB; it was
 // seen to hang below 160 MB on some machines, so these leave room to spare.
-constexpr Limit limits[] = {
+constexpr Limit Limits[] = {
     {RLIMIT_NOFILE, "open files", "-n", 1, 64},
     {RLIMIT_AS, "memory in KiB", "-v", 1024, 262144},
 };
@@ -30,7 +30,7 @@ constexpr Limit limits[] = {
 
 void requireHeadroom()
 {
-    for (const Limit &limit : limits) {
+    for (const Limit &limit : Limits) {
         rlimit current{};
         if (getrlimit(limit.resource, &current) != 0 || current.rlim_cur == RLIM_INFINITY)
             continue;
