@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "appearance.h"
 #include "hole_grid.h"
 #include "key_gate.h"
 #include "layout.h"
@@ -85,6 +86,7 @@ Form1::Form1(RandomSource random, QWidget *parent)
     connect(timer1_, &Ticker::timeout, this, &Form1::Timer1_Timer);
 
     new KeyGate(*this, *command1_);
+    keepAppearance(*this);
 
     game_.Form_Load();
     showControls();
