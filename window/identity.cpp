@@ -9,13 +9,16 @@ namespace pippanook {
 
 namespace {
 
-// Qt gives a plain QWidget window the role of a client area, which screen
-// readers do not announce as a window; the game's one window is a frame.
-QAccessibleInterface *windowAsFrame(const QString &className, QObject *object)
+// Qt gives a plain QWidget the role of a client area ("filler" to a screen
+// reader), which it does not announce: the game's one window is a frame,
+// and the holes and the squirrel are pictures.
+QAccessibleInterface *gameRoles(const QString &className, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
     if (widget && className == QLatin1String("pippanook::Form1"))
         return new QAccessibleWidget(widget, QAccessible::Window);
+    if (widget && className == QLatin1String("pippanook::Picture"))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
     return nullptr;
 }
 
@@ -27,7 +30,7 @@ void nameApplication()
     QGuiApplication::setApplicationName(QStringLiteral("Pippanook"));
     // Lets desktops match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.pippanook.Pippanook"));
-    QAccessible::installFactory(windowAsFrame);
+    QAccessible::installFactory(gameRoles);
 }
 
 } // namespace pippanook
