@@ -8,6 +8,7 @@
 #include "ticker.h"
 #include "wrapping_button.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPainter>
 
@@ -132,7 +133,13 @@ void Form1::showControls()
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         const LabelPlace &place = LabelPlaces[i];
         const LabelProps &props = c.*place.Props;
-        labels_[i]->setText(QString::fromStdString(props.Caption));
+        const QString caption = QString::fromStdString(props.Caption);
+        if (caption != labels_[i]->text()) {
+            // Heard by screen readers as a change of the label's text.
+            QAccessibleTextUpdateEvent changed(labels_[i], 0, labels_[i]->text(), caption);
+            labels_[i]->setText(caption);
+            QAccessible::updateAccessibility(&changed);
+        }
         labels_[i]->setVisible(props.Visible);
         if (place.Heading)
             labels_[i]->setAccessibleName(QString::fromStdString((c.*place.Heading).Caption + ' ' + props.Caption));

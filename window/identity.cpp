@@ -1,8 +1,11 @@
 #include "identity.h"
 
+#include "accessible_label.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QWidget>
 
 namespace pippanook {
@@ -11,7 +14,7 @@ namespace {
 
 // Qt gives a plain QWidget the role of a client area ("filler" to a screen
 // reader), which it does not announce: the game's one window is a frame,
-// and the holes and the squirrel are pictures.
+// and the holes and the squirrel are pictures. Labels offer their text.
 QAccessibleInterface *gameRoles(const QString &className, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
@@ -19,6 +22,8 @@ QAccessibleInterface *gameRoles(const QString &className, QObject *object)
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (widget && className == QLatin1String("pippanook::Picture"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (auto *label = qobject_cast<QLabel *>(object); label && className == QLatin1String("QLabel"))
+        return new AccessibleLabel(label);
     return nullptr;
 }
 

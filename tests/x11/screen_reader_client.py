@@ -27,6 +27,7 @@ FINAL = "Congratulations!  You have achieved Zen!"
 LEVEL_UP = "Congrats!  You've reached the next level!"
 
 names_heard = []  # accessible-name changes, in the order the bus sent them
+texts_heard = []  # text put into a label, in the order the bus sent it
 
 
 def fail(message):
@@ -90,6 +91,8 @@ def heard(name):
 def main(program):
     listener = Atspi.EventListener.new(lambda event: heard(event.source.get_name()))
     listener.register("object:property-change:accessible-name")
+    text_listener = Atspi.EventListener.new(lambda event: texts_heard.append(event.any_data))
+    text_listener.register("object:text-changed:insert")
     with subprocess.Popen([program]) as game:
         try:
             read_game(game.pid)
@@ -132,6 +135,14 @@ def read_game(pid):
         fail(f"no label reads the count with its heading: {showing_labels(window)}")
     if label_reading(window, "Your % hit is: ") != "Your % hit is: ":
         fail(f"in a round the percentage does not read its heading alone: {showing_labels(window)}")
+    # Each label offers its caption as text, and its changes come as text.
+    count = [c for c in children(window) if c.get_name().startswith("Squirrels left: ")][0]
+    if count.get_text_iface() is None:
+        fail("the count's label offers no text")
+    wait_for(lambda: f"the count's label does not offer its number as text: {Atspi.Text.get_text(count, 0, -1)!r}",
+             5, lambda: Atspi.Text.get_text(count, 0, -1) == count.get_name()[16:])
+    if not {"50", "49", "48"} <= set(texts_heard):
+        fail(f"the count's changes were not heard as text: {texts_heard}")
 
     if application.get_process_id() != pid:
         fail(f"the application Pippanook on the bus is not the program started (pid {pid})")
