@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace pippanook {
@@ -87,6 +88,9 @@ Form1::Form1(RandomSource random, QWidget *parent)
     connect(timer1_, &Ticker::timeout, this, &Form1::Timer1_Timer);
 
     new KeyGate(*this, *command1_);
+    installEventFilter(this);
+    for (QWidget *control : findChildren<QWidget *>())
+        control->installEventFilter(this);
     keepAppearance(*this);
 
     game_.Form_Load();
@@ -104,6 +108,20 @@ QLabel *Form1::label(LabelRole role) const
 void Form1::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), Qt::white);
+}
+
+// Qt sends a press to the control where the first of the buttons held went
+// down; a left press on the shown squirrel is a hit whatever else is held.
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    const auto *press = static_cast<QMouseEvent *>(event);
+    if (watched == image10_ || press->button() != Qt::LeftButton || image10_->isHidden() ||
+        childAt(mapFromGlobal(press->globalPosition().toPoint())) != image10_)
+        return false;
+    Image10_Click();
+    return true;
 }
 
 void Form1::Command1_Click()
