@@ -23,6 +23,10 @@ cases=(
 )
 
 squirrel_gone() { [[ -z $("$probe" squirrel "$window") ]]; }
+squirrel_shows() {
+    hole=$("$probe" squirrel "$window")
+    [[ -n $hole ]]
+}
 
 x_server
 x_wm
@@ -34,8 +38,7 @@ for row in "${cases[@]}"; do
     read -r dx dy <<<"$offset"
     hit=false
     for try in 1 2 3 4 5; do
-        hole=
-        poll 5 eval '[[ -n ${hole:=$("$probe" squirrel "$window")} ]]' || fail "no squirrel showed ($name)"
+        poll 5 squirrel_shows || fail "no squirrel showed ($name)"
         first_place=$place
         [[ $place == "hole other" ]] && first_place="hole $((hole % 9 + 1))"
         # shellcheck disable=SC2086 # a control's name and number

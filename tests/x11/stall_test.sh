@@ -25,10 +25,10 @@ changed() {
     seen=$(count_pixels)
     [[ $seen != "$last" ]]
 }
-# Waits up to $1 seconds for the next tick; sets `at` to when it was seen.
+# Waits up to $1 seconds for the next tick; sets `tick_at` to when it was seen.
 next_tick() {
     poll "$1" changed || fail "no tick within $1 s"
-    at=$(now_ms)
+    tick_at=$(now_ms)
     last=$seen
 }
 
@@ -46,15 +46,15 @@ for stop in "${cases[@]}"; do
     kill -CONT "$game"
     resumed=$(now_ms)
     next_tick 3
-    late=$((at - resumed))
+    late=$((tick_at - resumed))
     ((late < 500)) || fail "stopped for $stop s: the late tick came $late ms after resuming"
-    shown_from=$at
+    shown_from=$tick_at
     next_tick 3
-    shown=$((at - shown_from))
+    shown=$((tick_at - shown_from))
     ((shown >= 850)) || fail "stopped for $stop s: the pop-up shown on resuming stayed $shown ms"
-    beat_from=$at
+    beat_from=$tick_at
     next_tick 3
-    beat=$((at - beat_from))
+    beat=$((tick_at - beat_from))
     ((beat >= 850 && beat <= 1300)) || fail "stopped for $stop s: the next tick came $beat ms after"
     echo "stopped for $stop s: the late tick $late ms after resuming, its pop-up up $shown ms, then $beat ms"
 done
