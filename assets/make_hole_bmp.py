@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 """Writes hole.bmp: a 32 x 33 black disc on white, 24-bit uncompressed BMP.
 
 Written by hand with the standard library only, because the file has to match

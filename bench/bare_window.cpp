@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pippanook developers
+// SPDX-License-Identifier: MIT
+
 // The toolkit's own baseline: the game's window size with one push button,
 // one label and a precise 1000 ms timer that the button starts, nothing else.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pippanook developers
+// SPDX-License-Identifier: MIT
+
 // Runs every benchmark of the game in the X server on DISPLAY (with a window
 // manager running) and prints one table. Usage: pippanook_bench LOGFILE,
 // where the programs' own output and the bench's notes go.

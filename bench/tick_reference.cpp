@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pippanook developers
+// SPDX-License-Identifier: MIT
+
 // The ticks the game's timer is held against, run beside it:
 //   tick_reference coarse INTERVAL_MS COUNT   Qt's default (coarse) QTimer
 //   tick_reference precise INTERVAL_MS COUNT  Qt's precise QTimer

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pippanook developers
+// SPDX-License-Identifier: MIT
+
 // The game's own window code in this process, played through real presses:
 // a round at level 1 (1000 ms), then the game is taken to level 10 through
 // its handlers and a round at 550 ms is played. Each tick of Timer1 is timed

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # What each window manager makes of the game's window: one Markdown table row
 # per window manager named, each in an X session of its own (the kit's). It
 # lists which of close, minimize, maximize and resize the window manager

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Sourced by the tests that run the game on a Wayland compositor of their
 # own: Weston, drawn into the kit's Xvfb so that its seat gets a real
 # pointer and keyboard from xdotool (Weston's headless backend has no seat,

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Runs a Qt Test program on the xcb platform in an X server of its own (the
 # kit's), under openbox, at one device pixel per pixel, and passes its result on.
 # Usage: x_qtest.sh QT_TEST_PROGRAM X11_PROBE

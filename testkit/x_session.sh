@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # The one X session of the tests, the bench and the scripts, sourced by each:
 # starts Xvfb, a window manager when asked and the program under test with
 # nothing of the caller's desktop, and stops whatever it started, by PID,
@@ -100,8 +103,12 @@ trap 'exit 1' INT TERM HUP
 # Nothing from the caller's desktop may reach the X clients: no scaling,
 # theme, Wayland socket, session bus or user configuration. A terminal starts
 # a program with SIGINT at its default action, unlike a script's background job.
+# With no bus address at all, libdbus would start a bus daemon for any Qt
+# program (where dbus-launch is installed) that outlives the test: the
+# address given fails at once instead.
 mkdir -m 700 "$tmp/home" "$tmp/run"
-x_env=(env -i '--default-signal=INT,QUIT' "PATH=$PATH" "HOME=$tmp/home" "XDG_RUNTIME_DIR=$tmp/run" "LANG=C.UTF-8")
+x_env=(env -i '--default-signal=INT,QUIT' "PATH=$PATH" "HOME=$tmp/home" "XDG_RUNTIME_DIR=$tmp/run" "LANG=C.UTF-8"
+    "DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null")
 clean=("${x_env[@]}")
 
 # Xvfb picks a free display and writes its number once it accepts clients.

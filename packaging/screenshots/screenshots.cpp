@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pippanook developers
+// SPDX-License-Identifier: MIT
+
 // Saves pictures of the real window at three moments of a game: at the
 // start, in the middle of a round with the squirrel up, and on the final
 // panel. The handlers are run directly, so ten full rounds take no time.

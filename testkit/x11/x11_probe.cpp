@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pippanook developers
+// SPDX-License-Identifier: MIT
+
 // The kit's X client for shell scripts, so that they need no image tool and
 // restate nothing of the window's layout:
 //   x11_probe pixels WINDOW X Y WIDTH HEIGHT  prints "r g b" for each pixel, row by row

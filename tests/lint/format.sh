@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Every C++ file of ours is as clang-format would write it.
 set -euo pipefail
 cd "$1"

@@ -1,37 +1,51 @@
 #!/usr/bin/env bash
-# Builds the Debian package from this source tree as it stands, checks it with
-# lintian and its fields, installs it into a root of its own and starts the
-# installed game the way its desktop entry says, in an X server of its own.
-# The machine's own packages and dpkg database are left as they were.
-# Usage: deb_test.sh SOURCE_DIR X11_PROBE
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
+# Checks the Debian package that package_build.sh made from this source tree:
+# lintian on the source and the binary packages, their fields, the tests the
+# build ran; then installs it into a root of its own and starts the installed
+# game the way its desktop entry says, in an X server of its own. The
+# machine's own packages and dpkg database are left as they were.
+# Usage: deb_test.sh PACKAGE_DIR X11_PROBE
 set -euo pipefail
-source=$1
+built=$1
 probe=$2
 id=org.pippanook.Pippanook
 # shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
-# shellcheck source-path=SCRIPTDIR source=package_build.sh
-source "$(dirname "${BASH_SOURCE[0]}")/package_build.sh"
 
-for tool in dpkg-buildpackage dh lintian readelf; do
+for tool in lintian readelf; do
     command -v "$tool" >/dev/null || fail "$tool is not installed; scripts/install-deps test installs it"
 done
 machine_state() { dpkg-query -W -f='${Status} ${Version}' pippanook 2>&1 || true; }
 before=$(machine_state)
 
-# What is on disk, edits included; earlier in-tree package builds stay out.
-mkdir "$tmp/src"
-tar -C "$source" --exclude=./build --exclude=./.git --exclude='./obj-*' -cf - . | tar -C "$tmp/src" -xf -
-package_build "$tmp/src" || fail "dpkg-buildpackage failed"
-debs=("$tmp"/pippanook_[0-9]*.deb)
-[[ -f ${debs[0]} && ${#debs[@]} -eq 1 ]] || fail "dpkg-buildpackage made no single pippanook .deb"
+debs=("$built"/pippanook_[0-9]*.deb)
+[[ -f ${debs[0]} && ${#debs[@]} -eq 1 ]] || fail "the package build made no single pippanook .deb in $built"
 deb=${debs[0]}
-echo "built ${deb##*/} and $(cd "$tmp" && echo pippanook-dbgsym_*.deb)"
+dsc=("$built"/pippanook_[0-9]*.dsc)
+[[ -f ${dsc[0]} ]] || fail "the package build made no source package"
 
-# Every tag counts but the experimental ones: overrides carry their reason.
-lintian --pedantic --info --fail-on error,warning,info,pedantic "$tmp"/pippanook_*.changes >"$tmp/lintian.log" 2>&1 ||
-    fail "lintian: $(grep -v 'root privileges' "$tmp/lintian.log")"
-echo "lintian --pedantic: no tags"
+# Source and binaries: lintian has nothing to say, not even an
+# informational or pedantic tag (only its note on running as root).
+lintian --pedantic --info --fail-on error,warning,info,pedantic "$built"/pippanook_*.changes >"$tmp/lintian.log" 2>&1 ||
+    fail "lintian: $(cat "$tmp/lintian.log")"
+tags=$(grep -v '^running with root privileges is not recommended!$' "$tmp/lintian.log" || true)
+[[ -z $tags ]] || fail "lintian says: $tags"
+echo "lintian --pedantic --info on ${dsc[0]##*/} and ${deb##*/}: no tags"
+
+# The build ran the rules' tests and the validators of the desktop entry and
+# the metainfo, and built none of the test kit.
+log=$built/pippanook.log
+for test in packaging_desktop_entry packaging_metainfo; do
+    grep -Eq "Test +#[0-9]+: $test \.+ +Passed" "$log" || fail "the package's build did not pass $test"
+done
+rules=$(sed -n 's/^rules *= .*(\([0-9]*\) tests)$/\1/p' "$log")
+((${rules:-0} > 0)) || fail "the package's build ran none of the rules' tests"
+summary=$(grep '^100% tests passed, 0 tests failed out of' "$log") || fail "the package's build did not pass all its tests"
+! find "$built/pippanook" -name 'libform1_driver.a' | grep -q . || fail "the package's build built the test kit"
+echo "the package's build: $summary, $rules of them the rules'"
 
 # The library dependencies come from the binary itself: Qt, the C++
 # runtime and libc, as dpkg-shlibdeps finds them, and the font next to them.
@@ -41,6 +55,11 @@ for need in fonts-liberation2 libc6 libstdc++6 libqt6core6 libqt6widgets6; do
     [[ ", $depends," =~ ", $need"[\ ,] ]] || fail "Depends lacks $need"
 done
 [[ $(dpkg-deb --field "$deb" Maintainer) != *.invalid\>* ]] || fail "the Maintainer is a placeholder"
+# Without an X server, Qt needs its Wayland plugin.
+[[ ", $(dpkg-deb --field "$deb" Recommends)," == *", qt6-wayland,"* ]] || fail "the package does not recommend qt6-wayland"
+# No address the project does not hold.
+[[ -z $(dpkg-deb --field "$deb" Homepage) ]] || fail "the package names a Homepage"
+! grep -q '^Homepage:' "${dsc[0]}" || fail "the source package names a Homepage"
 
 # A root of our own, with a copy of this machine's package list: dpkg checks
 # Depends and file clashes as in a real install, runs as root or not, and

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# The committed icons: the SVG is the current squirrel drawing, there is a
-# folder for each size packaging/make-icons makes and no other, and each PNG
-# is a square with transparency of the size its folder names.
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
+# The committed icons: each is what packaging/make-icons renders from the
+# drawings now (the smallest from the simpler one), there is a folder for each
+# size it makes and no other, and each PNG is a square with transparency of
+# the size its folder names.
 # Usage: icons_test.sh PACKAGING_DIR
 set -euo pipefail
 packaging=$1

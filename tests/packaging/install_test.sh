@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Installs the build into a scratch root as a user without the package would
 # (prefix /usr/local), checks that exactly the expected files land there and
 # that the install manifest lists each (the README removes them with it), and
@@ -29,7 +32,8 @@ DESTDIR=$root cmake --install "$build" --prefix /usr/local --component Unspecifi
 expected=(
     bin/pippanook
     "share/applications/$id.desktop"
-    share/doc/pippanook/copyright
+    share/doc/pippanook/LICENSES/CC0-1.0.txt
+    share/doc/pippanook/LICENSES/MIT.txt
     "share/icons/hicolor/scalable/apps/$id.svg"
     share/man/man6/pippanook.6.gz
     "share/metainfo/$id.metainfo.xml"

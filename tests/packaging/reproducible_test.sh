@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Builds the Debian package twice from the same commit, in two fresh clones
 # at different paths, with its time taken from the commit, and checks that
 # the two come out byte for byte the same.

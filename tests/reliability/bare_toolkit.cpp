@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pippanook developers
+// SPDX-License-Identifier: MIT
+
 // The toolkit alone, started as the game starts it and nothing more: what it
 // does here, the game cannot help doing.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Starts the real program with some of its standard descriptors closed, as
 # some launchers and session scripts start programs, with and without a
 # display. With one it must play and end with status 0 when closed; without

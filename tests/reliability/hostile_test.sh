@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Ends the real program in hostile ways, each in an X server of its own: in
 # the middle of a round, with the display frozen mid-round (an X server that
 # stopped answering, as over a dropped ssh link), and during a start that

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # A game that waits for a press sleeps: no thread of it wakes, before the
 # first round or after one, once its timer has stopped. Counted by the
 # kernel's context switches of every thread over a few seconds, in an X

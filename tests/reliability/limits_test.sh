@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Starts the real program under tight resource limits, each time in an X
 # server of its own. Too few open files or too little address space must
 # end it at once with one line naming the limit and status 1, where the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Plays the real program under valgrind's memcheck in an X server of its own:
 # start, a round begun, presses that hit the squirrel, and the window
 # manager's close. Any invalid read or write fails, and so does any definite

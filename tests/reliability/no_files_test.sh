@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # The game keeps nothing: traced by strace through a round's start, presses
 # on the squirrel and the window manager's close, it must write, make or
 # remove no file, and open no socket but its display connection. With a

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Where XDG_RUNTIME_DIR is unset (a root shell, su, a chroot), the game must
 # play and close without a warning and without making a runtime folder.
 # Qt looks for one where it falls back to (TMPDIR, else /tmp) and makes it;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pippanook developers
+// SPDX-License-Identifier: MIT
+
 // Two thousand real presses, made by the X server through XTest, on the
 // window in the middle of rounds: on the holes, the labels, the background,
 // the squirrel and its edges, and in fast pairs that the toolkit reports as

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Starts the real program beside session buses that do not serve it: a bus
 # daemon that was stopped, a socket that accepts and never answers, and none
 # at all where libdbus would start a bus of its own (dbus-launch on the
@@ -53,7 +56,7 @@ for setup in stopped_bus silent_socket no_bus; do
     if [[ -n $address ]]; then
         x_start env HOME="$tmp/game-home" DBUS_SESSION_BUS_ADDRESS="$address" "$program"
     else
-        x_start env HOME="$tmp/game-home" "$program"
+        x_start env -u DBUS_SESSION_BUS_ADDRESS HOME="$tmp/game-home" "$program"
     fi
     x_window 10
     elapsed=$((($(date +%s%N) - began) / 1000000))

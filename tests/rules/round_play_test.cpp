@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pippanook developers
+// SPDX-License-Identifier: MIT
+
 #include "hole_grid.h"
 #include "loaded_game.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pippanook developers
+// SPDX-License-Identifier: MIT
+
 #include "appearance.h"
 #include "caption_fit.h"
 #include "form1_harness.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pippanook developers
+// SPDX-License-Identifier: MIT
+
 // Keys do nothing in the game but press the start button while it shows and
 // has the focus. Headless, each key goes through the window as the platform
 // hands it over; on the xcb platform (testkit/x_qtest.sh) the X server

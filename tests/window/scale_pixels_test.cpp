@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pippanook developers
+// SPDX-License-Identifier: MIT
+
 // Every control paints every screen pixel it covers and lands on whole screen
 // pixels, at any scale: run with QT_SCALE_FACTOR set. The window is drawn
 // onto magenta, which nothing in it shows, so that a pixel left unpainted

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 """A display far away: forwards TCP connections on a free port of 127.0.0.1
 to an X server's socket, holding every chunk the given seconds each way.
 Prints the display number that reaches it, then serves until killed.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Sourced by the X11 window tests: checks the hints the game sets on its
 # window, which the window manager reads to draw and size its frame.
 # shellcheck shell=bash

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Window managers that honour the window's hints (NORMAL type, Motif hints
 # without minimize or maximize, a fixed size) must offer nothing but close.
 # Usage: frame_hints_test.sh PROGRAM X11_PROBE

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # A left press on the shown squirrel is a hit while the right button is held
 # down, wherever that went down: Qt sends every press to the control where
 # the first of the held buttons went down. Real presses (XTest), each row with

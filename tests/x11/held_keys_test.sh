@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # A key held down, with the X server's own auto-repeat (its defaults: the
 # first repeat after 660 ms, then 25 a second), presses the start button at
 # most once, and only if it went down while the button showed. Held on the

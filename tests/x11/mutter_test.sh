@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # The game on GNOME's compositor, mutter, headless with one virtual monitor,
 # in a D-Bus session of its own: natively on Wayland (no Xwayland), and as
 # an X11 client of mutter's Xwayland. Either way the window comes at 171x218

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Starts the game where it cannot open a display: none set, nothing there,
 # a server that refuses the login, a Wayland display with no compositor, a
-# platform plugin that is not installed, a display that accepts and never
+# platform plugin that is not installed, Qt's Wayland plugin missing where
+# there is no X server, a display that accepts and never
 # answers, over a local socket or TCP; or one it cannot use, with 8-bit
 # colour. Each time it must exit with status 1
 # within 10 s and say, on exactly one line of stderr, which display it could
 # not open and why, in the words the server or the toolkit gave; never
 # abort, dump core or hang.
-# Usage: no_display_test.sh PROGRAM
+# Usage: no_display_test.sh PROGRAM XCB_PLUGIN
 set -euo pipefail
 
 program=$1
+xcb_plugin=$2
 
 # shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
@@ -57,6 +62,21 @@ check "no display set" \
 check "Wayland without a compositor" \
     'Pippanook: cannot open the display "wayland-0": Failed to create wl_display \(No such file or directory\)' \
     QT_QPA_PLATFORM=wayland
+
+# A Wayland desktop without Qt's Wayland plugin: a copy of the game whose
+# qt.conf gives it a plugin folder with the X11 plugin alone.
+[[ -f $xcb_plugin ]] || fail "no X11 platform plugin at $xcb_plugin"
+mkdir -p "$tmp/no-wayland/plugins/platforms"
+cp "$program" "$tmp/no-wayland/pippanook"
+ln -s "$xcb_plugin" "$tmp/no-wayland/plugins/platforms/"
+printf '[Paths]\nPlugins=%s\n' "$tmp/no-wayland/plugins" >"$tmp/no-wayland/qt.conf"
+program=$tmp/no-wayland/pippanook check "Wayland plugin not installed" \
+    'Pippanook: cannot open the display "wayland-pippanook": Qt'"'"'s Wayland platform plugin is not installed; install the package qt6-wayland\.' \
+    WAYLAND_DISPLAY=wayland-pippanook
+# With the plugin, the same start names no package.
+check "Wayland plugin installed, no compositor" \
+    'Pippanook: cannot open the display "wayland-pippanook": could not connect to display' \
+    WAYLAND_DISPLAY=wayland-pippanook
 
 # A display number nothing serves: no lock file, socket file or abstract socket.
 absent=97

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # What openbox, which gives no focus of its own to a window kept off the
 # taskbar and minimizes any window whatever its hints, makes of the game's:
 #   focus     the X input focus is in the window right after it maps, and a

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # The desktop's Qt platform theme, or a style forced on every Qt program,
 # leaves the window as it is with none: the same size and the same pixels at
 # the start and in a round, and still the same once the theme has applied its

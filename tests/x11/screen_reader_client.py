@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 """Reads the game over the AT-SPI bus, as a screen reader does: listens,
 then starts the program under test (as a screen reader runs before the
 programs it reads), finds the application "Pippanook", presses its start

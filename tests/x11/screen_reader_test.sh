@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Reads the game as a screen reader does: over the AT-SPI accessibility bus
 # of a D-Bus session of its own, with the game in an X server of its own.
 # Usage: screen_reader_test.sh ACCESSIBLE_GAME

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Over a display far away, 150 ms each way as across the world over ssh, the
 # start takes many seconds of round trips but moves: the game must show its
 # window, not take the display for one that never answers.

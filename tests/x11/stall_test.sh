@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # The program stopped mid-round for longer than an interval (SIGSTOP, then
 # SIGCONT, as a debugger or a machine swapping holds it up): the ticks missed
 # meanwhile come as one on resuming, the pop-up that tick shows stays up a

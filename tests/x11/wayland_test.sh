@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Runs the game where no X server is reachable, on a Wayland compositor of
 # its own (Weston): it must show through Qt's Wayland backend at 171x218,
 # keep that size when the compositor resizes it, print nothing of the X11

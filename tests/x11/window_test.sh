@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Runs the game in an X server of its own under openbox and checks, with
 # plain X tools, what the window manager and the player get: title, size,
 # frame hints, taskbar state, a real press on the start button and a close

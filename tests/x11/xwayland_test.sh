@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Pippanook developers
+# SPDX-License-Identifier: MIT
+
 # Runs the game on a Wayland desktop with an X11 compatibility server:
 # Weston with its Xwayland. The game must come up as an X11 client of
 # Xwayland, where the compositor's window manager reads the same title,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pippanook developers
+// SPDX-License-Identifier: MIT
+
 #include "startup_guard.h"
 
 #include <QList>
@@ -71,6 +74,29 @@ QByteArray firstLine(const QByteArray &text)
 bool isPlatformFailure(const QString &text)
 {
     return text.startsWith(QLatin1String("Could not load the Qt platform plugin"));
+}
+
+// A Wayland-only desktop needs Qt's Wayland plugin, which Debian packages
+// apart from the toolkit: when the start fails, Qt's last words list the
+// platform plugins it found, and the one line then names what is missing
+// rather than why X11, tried first, failed.
+QByteArray missingWaylandPlugin(const QString &fatal)
+{
+    const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
+    if (waylandDisplay.isEmpty() || !qgetenv("QT_QPA_PLATFORM").split(';').contains("wayland"))
+        return {};
+    const QLatin1String heading("Available platform plugins are:");
+    const qsizetype at = fatal.indexOf(heading);
+    if (at < 0)
+        return {};
+    QString found = fatal.mid(at + heading.size()).trimmed();
+    if (found.endsWith(QLatin1Char('.')))
+        found.chop(1);
+    for (const QString &plugin : found.split(QLatin1Char(',')))
+        if (plugin.trimmed() == QLatin1String("wayland"))
+            return {};
+    return "Pippanook: cannot open the display \"" + waylandDisplay +
+           "\": Qt's Wayland platform plugin is not installed; install the package qt6-wayland.\n";
 }
 
 struct HeldMessage {
@@ -255,6 +281,10 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
         return;
     }
     activeGuard->capture.release();
+    if (const QByteArray missing = missingWaylandPlugin(text); !missing.isEmpty()) {
+        writeAll(STDERR_FILENO, missing);
+        ::_exit(1);
+    }
     // With no display set at all, Qt's reason only repeats that.
     const QByteArray reason = displayName().isEmpty() ? QByteArray() : activeGuard->reasonFor(text);
     writeAll(STDERR_FILENO, aboutDisplay("cannot open", reason));
