@@ -8,7 +8,8 @@
 # titled "Pippanook" and the compositor's close (Alt+F4 typed into mutter
 # through its remote-desktop bus interface, or _NET_CLOSE_WINDOW to its X11
 # window manager) ends the game with status 0. On Xwayland mutter's frame
-# allows close only.
+# allows close only, and a GNOME session's dark theme, which Qt takes up
+# there, leaves the window's pixels as they are without it.
 # Usage: mutter_test.sh PROGRAM X11_PROBE
 set -euo pipefail
 
@@ -44,6 +45,21 @@ for keysym, down in ((0xFFE9, True), (0xFFC1, True), (0xFFC1, False), (0xFFE9, F
 call(session, ".Session", "Stop")
 '
 
+shot() { x_pixels 0 0 171 218 | md5sum; }
+matches() { [[ $(shot) == "$1" ]]; }
+differs() { ! matches "$1"; }
+# The same pixels twice, half a second apart.
+settled_shot() {
+    local previous='' now
+    now=$(shot)
+    until [[ $now == "$previous" ]]; do
+        previous=$now
+        sleep 0.5
+        now=$(shot)
+    done
+    echo "$now"
+}
+
 mutter_display() { sed -n 's/.*Using public X11 display \(:[0-9]*\),.*/\1/p' "$tmp/mutter.log"; }
 
 for row in "${cases[@]}"; do
@@ -78,6 +94,18 @@ for row in "${cases[@]}"; do
             fail "Xwayland: mutter allows more than close: $actions"
         fi
         echo "Xwayland: mutter allows close only; frame $(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //')"
+        poll 10 x_button_drawn || fail "Xwayland: the start button was not drawn within 10 s"
+        plain=$(settled_shot)
+        "$probe" close "$window"
+        x_finish 10 "mutter closed it"
+        ((status == 0)) || fail "Xwayland: the game exited with status $status once closed"
+        # As in a GNOME session, where Qt takes up GNOME's theme (gtk3),
+        # here dark: the window stays as it was.
+        x_start env XDG_CURRENT_DESKTOP=GNOME GTK_THEME=Adwaita:dark "$program"
+        x_window 30
+        poll 10 matches "$plain" || fail "Xwayland: in a GNOME session with a dark theme the window's pixels differ"
+        ! poll 2 differs "$plain" || fail "Xwayland: in a GNOME session with a dark theme the window changed"
+        echo "Xwayland: the same pixels in a GNOME session with a dark theme"
         "$probe" close "$window"
         x_finish 10 "mutter closed it"
     else
