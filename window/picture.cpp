@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QtMath>
 
 #include <algorithm>
@@ -39,12 +40,16 @@ QImage readPicture(const QString &path, QString &error)
 
 Picture::Picture(const QString &resource, QWidget *parent) : QWidget(parent), resource_(resource)
 {
-    QString error;
-    const QImage image = readPicture(resource, error);
-    if (image.isNull()) // only a broken build can get here: the pictures are built in
-        std::fprintf(stderr, "Pippanook: the built-in picture %s cannot be shown: %s.\n",
-                     qPrintable(QFileInfo(resource).fileName()), qPrintable(error));
-    picture_ = QPixmap::fromImage(image);
+    // The nine holes share one decoding of their picture.
+    if (!QPixmapCache::find(resource, &picture_)) {
+        QString error;
+        const QImage image = readPicture(resource, error);
+        if (image.isNull()) // only a broken build can get here: the pictures are built in
+            std::fprintf(stderr, "Pippanook: the built-in picture %s cannot be shown: %s.\n",
+                         qPrintable(QFileInfo(resource).fileName()), qPrintable(error));
+        else
+            QPixmapCache::insert(resource, picture_ = QPixmap::fromImage(image));
+    }
     setFixedSize(picture_.size());
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
