@@ -5,9 +5,13 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
+
+#include <algorithm>
+#include <iterator>
 
 namespace pippanook {
 
@@ -15,11 +19,18 @@ namespace {
 
 QFont gameFont()
 {
-    QFont font;
     // Liberation Sans shares Arial's widths; at 11 px "Squirrels left:" fits
-    // its 67-pixel label and the level-up message fits three lines.
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial"),
-                      QStringLiteral("DejaVu Sans Condensed")});
+    // its 67-pixel label and the level-up message fits three lines. One
+    // family, the first installed: given several, Qt has fontconfig sort
+    // every font installed into a list of fallbacks at the first text drawn.
+    // Looked up once, for the application and the window alike.
+    static const QString family = [] {
+        const QString families[] = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                    QStringLiteral("Arial"), QStringLiteral("DejaVu Sans Condensed")};
+        const auto installed = std::find_if(std::begin(families), std::end(families), QFontDatabase::hasFamily);
+        return installed != std::end(families) ? *installed : families[0];
+    }();
+    QFont font(family);
     font.setPixelSize(11);
     return font;
 }

@@ -53,7 +53,8 @@ Form1::Form1(RandomSource random, QWidget *parent)
       game_(std::move(random))
 {
     setWindowTitle(QStringLiteral("Pippanook"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/squirrel-icon.png")));
+    QString noIcon; // a built-in picture: missing only from a broken build
+    setWindowIcon(QIcon(QPixmap::fromImage(readPicture(QStringLiteral(":/pictures/squirrel-icon.png"), noIcon))));
     setFixedSize(toQRect(ClientArea.inPixels()).size());
     setCursor(Qt::CrossCursor);
 
