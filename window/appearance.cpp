@@ -25,8 +25,8 @@ QFont gameFont()
     // every font installed into a list of fallbacks at the first text drawn.
     // Looked up once, for the application and the window alike.
     static const QString family = [] {
-        const QString families[] = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                    QStringLiteral("Arial"), QStringLiteral("DejaVu Sans Condensed")};
+        const QString families[] = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial"),
+                                    QStringLiteral("DejaVu Sans Condensed")};
         const auto installed = std::find_if(std::begin(families), std::end(families), QFontDatabase::hasFamily);
         return installed != std::end(families) ? *installed : families[0];
     }();

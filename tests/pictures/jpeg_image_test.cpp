@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pippanook developers
+// SPDX-License-Identifier: MIT
+
 #include "file_bytes.h"
 #include "jpeg_image.h"
 #include "picture.h"
