@@ -3,6 +3,8 @@
 
 // The toolkit's own baseline: the game's window size with one push button,
 // one label and a precise 1000 ms timer that the button starts, nothing else.
+// The button takes the focus and the default look when the window manager
+// activates the window, as the game's does, so both redraw it then.
 
 #include "layout.h"
 
@@ -33,6 +35,7 @@ int main(int argc, char **argv)
     };
     QPushButton button(QStringLiteral("Start"), &window);
     place(button, Command1Place);
+    button.setAutoDefault(true);
     QLabel label(QStringLiteral("0"), &window);
     place(label, LabelPlaces[0].place);
 

@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: MIT
 
 // Runs every benchmark of the game in the X server on DISPLAY (with a window
-// manager running) and prints one table. Usage: pippanook_bench LOGFILE,
-// where the programs' own output and the bench's notes go.
+// manager running) and prints one table. Usage: pippanook_bench LOGFILE
+// [start-up], where LOGFILE takes the programs' own output and the bench's
+// notes, and "start-up" leaves out the rounds and the 10-second waits.
 
 #include "child_process.h"
 #include "clock.h"
 #include "game.h"
+#include "instruction_count.h"
 #include "program_session.h"
 #include "results_table.h"
 #include "stats.h"
@@ -19,6 +21,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -30,9 +34,14 @@ namespace pippanook {
 
 namespace {
 
-constexpr int Runs = 25;       // start-ups of each program
+constexpr int Runs = 25;       // start-ups of each program, in pairs
 constexpr int IdleRuns = 3;    // of which these also wait 10 s, play 10 ticks, and give CPU and memory,
 constexpr int IdleSpacing = 8; // one in every eight, spread over the runs
+constexpr int CountedRuns = 3; // start-ups of each under callgrind, which repeat to within 0.1 %
+
+// Where Qt looks for a session bus: a path that can never be a socket, so
+// that neither program tries to start a bus of its own, nor waits for one.
+constexpr const char *NoSessionBus = "unix:path=/dev/null/no-session-bus";
 
 struct Samples {
     std::vector<double> startup, startupCpu, startPress, waitingCpu, roundCpu, peak;
@@ -63,6 +72,16 @@ std::string ratioVerdict(double game, double bare, double goal)
 {
     const double ratio = game / bare;
     return fixed(ratio, 2) + " × " + verdict(ratio <= goal);
+}
+
+// Each pair ran back to back, so a pair's ratio has seen one load.
+std::vector<double> pairRatios(const std::vector<std::pair<double, double>> &pairs)
+{
+    std::vector<double> ratios;
+    ratios.reserve(pairs.size());
+    for (const auto &[game, bare] : pairs)
+        ratios.push_back(game / bare);
+    return ratios;
 }
 
 void addTickRows(ResultsTable &table, const RoundFigures &rounds, int interval)
@@ -129,8 +148,8 @@ void progress(const char *text)
 int main(int argc, char **argv)
 {
     using namespace pippanook;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pippanook_bench LOGFILE\n");
+    if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "start-up") != 0)) {
+        std::fprintf(stderr, "usage: pippanook_bench LOGFILE [start-up]\n");
         return 2;
     }
     const int log = open(argv[1], O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -139,76 +158,118 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    try {
-        progress("tick precision and presses: a round at 1000 ms and one at 550 ms (about 90 s)");
-        const RoundFigures rounds = runTickRounds(TICK_ROUND, log);
-        if (!rounds.complete)
-            progress("the rounds did not complete; see the log");
+    const bool startupOnly = argc == 3 && std::strcmp(argv[2], "start-up") == 0;
+    setenv("DBUS_SESSION_BUS_ADDRESS", NoSessionBus, 1);
 
-        progress("memory over a thousand rounds in one window (about 30 s)");
-        const SoakFigures soak = runSoakRounds(SOAK_ROUNDS, log);
+    try {
+        RoundFigures rounds;
+        if (!startupOnly) {
+            progress("tick precision and presses: a round at 1000 ms and one at 550 ms (about 90 s)");
+            rounds = runTickRounds(TICK_ROUND, log);
+            if (!rounds.complete)
+                progress("the rounds did not complete; see the log");
+        }
+
+        SoakFigures soak;
+        if (!startupOnly) {
+            progress("memory over a thousand rounds in one window (a few seconds)");
+            soak = runSoakRounds(SOAK_ROUNDS, log);
+        }
 
         progress("start-up, memory and CPU: the game and the bare window by turns (about 3 min)");
         runSession(GAME_PROGRAM, false, log); // warm-up: the first start pays for cold caches
         runSession(BARE_PROGRAM, false, log);
         Samples game, bare;
+        std::vector<std::pair<double, double>> startupPairs, cpuPairs;
         for (int run = 0; run < Runs; ++run) {
-            const bool idle = run % IdleSpacing == 0 && run / IdleSpacing < IdleRuns;
+            const bool idle = !startupOnly && run % IdleSpacing == 0 && run / IdleSpacing < IdleRuns;
+            SessionFigures gameRun, bareRun;
             if (run % 2 == 0) {
-                game.add(runSession(GAME_PROGRAM, idle, log));
-                bare.add(runSession(BARE_PROGRAM, idle, log));
+                gameRun = runSession(GAME_PROGRAM, idle, log);
+                bareRun = runSession(BARE_PROGRAM, idle, log);
             } else {
-                bare.add(runSession(BARE_PROGRAM, idle, log));
-                game.add(runSession(GAME_PROGRAM, idle, log));
+                bareRun = runSession(BARE_PROGRAM, idle, log);
+                gameRun = runSession(GAME_PROGRAM, idle, log);
             }
+            game.add(gameRun);
+            bare.add(bareRun);
+            if (gameRun.startupMs && bareRun.startupMs)
+                startupPairs.emplace_back(*gameRun.startupMs, *bareRun.startupMs);
+            if (gameRun.startupCpuMs && bareRun.startupCpuMs)
+                cpuPairs.emplace_back(*gameRun.startupCpuMs, *bareRun.startupCpuMs);
         }
+
+        progress("instructions to the first complete frame: each program under callgrind by turns (about 1 min)");
+        std::vector<double> gameCount, bareCount;
+        for (int run = 0; run < CountedRuns; ++run) {
+            if (const auto count = countStartupInstructions(GAME_PROGRAM, log))
+                gameCount.push_back(*count);
+            if (const auto count = countStartupInstructions(BARE_PROGRAM, log))
+                bareCount.push_back(*count);
+        }
+
         // The start button was also pressed to begin each in-process round.
         std::vector<double> startPresses = game.startPress;
         startPresses.insert(startPresses.end(), rounds.startToScreen.begin(), rounds.startToScreen.end());
 
         ResultsTable table;
-        addTickRows(table, rounds, 1000);
-        addTickRows(table, rounds, 550);
+        if (!startupOnly) {
+            addTickRows(table, rounds, 1000);
+            addTickRows(table, rounds, 550);
+        }
 
         const auto count = [](const std::vector<double> &v) { return " (n=" + std::to_string(v.size()) + ")"; };
-        const double squirrel = median(rounds.squirrelToScreen);
-        table.add("Press to screen, squirrel, median" + count(rounds.squirrelToScreen), milliseconds(squirrel), "",
-                  "≤ 2 ms", verdict(squirrel <= 2 && rounds.unseenPresses == 0));
-        table.add("Press to screen, squirrel, max", milliseconds(maximum(rounds.squirrelToScreen)),
-                  "presses that never showed: " + std::to_string(rounds.unseenPresses), "", "");
+        if (!startupOnly) {
+            const double squirrel = median(rounds.squirrelToScreen);
+            table.add("Press to screen, squirrel, median" + count(rounds.squirrelToScreen), milliseconds(squirrel), "",
+                      "≤ 2 ms", verdict(squirrel <= 2 && rounds.unseenPresses == 0));
+            table.add("Press to screen, squirrel, max", milliseconds(maximum(rounds.squirrelToScreen)),
+                      "presses that never showed: " + std::to_string(rounds.unseenPresses), "", "");
+        }
         table.add("Press to screen, start button, median" + count(startPresses), milliseconds(median(startPresses)),
                   "bare Qt button " + milliseconds(median(bare.startPress)) + count(bare.startPress), "", "");
         table.add("Press to screen, start button, max", milliseconds(maximum(startPresses)),
                   "bare Qt button " + milliseconds(maximum(bare.startPress)), "", "");
 
+        const double instructions = median(gameCount), bareInstructions = median(bareCount);
+        table.add("Instructions to first complete frame, median" + count(gameCount),
+                  fixed(instructions / 1e6, 1) + " M",
+                  "bare Qt " + fixed(bareInstructions / 1e6, 1) + " M" + count(bareCount), "≤ 1.05 × bare",
+                  ratioVerdict(instructions, bareInstructions, 1.05));
+
         const double startup = median(game.startup), bareStartup = median(bare.startup);
         table.add("Start-up to first complete frame, median" + count(game.startup), milliseconds(startup, 1),
-                  "bare Qt " + milliseconds(bareStartup, 1) + count(bare.startup), "≤ 1.15 × bare",
-                  ratioVerdict(startup, bareStartup, 1.15));
+                  "bare Qt " + milliseconds(bareStartup, 1) + count(bare.startup) + "; median of paired ratios " +
+                      fixed(median(pairRatios(startupPairs)), 2),
+                  "≤ 1.05 × bare", ratioVerdict(startup, bareStartup, 1.05));
 
         table.add("CPU time to first complete frame, median" + count(game.startupCpu),
                   milliseconds(median(game.startupCpu), 1),
-                  "bare Qt " + milliseconds(median(bare.startupCpu), 1) + count(bare.startupCpu), "", "");
+                  "bare Qt " + milliseconds(median(bare.startupCpu), 1) + count(bare.startupCpu) +
+                      "; median of paired ratios " + fixed(median(pairRatios(cpuPairs)), 2),
+                  "", "");
 
-        const double peak = median(game.peak), barePeak = median(bare.peak);
-        table.add("Peak resident memory (VmHWM), median" + count(game.peak), fixed(peak, 1) + " MiB",
-                  "bare Qt " + fixed(barePeak, 1) + " MiB" + count(bare.peak), "≤ 1.10 × bare",
-                  ratioVerdict(peak, barePeak, 1.10));
+        if (!startupOnly) {
+            const double peak = median(game.peak), barePeak = median(bare.peak);
+            table.add("Peak resident memory (VmHWM), median" + count(game.peak), fixed(peak, 2) + " MiB",
+                      "bare Qt " + fixed(barePeak, 2) + " MiB" + count(bare.peak), "≤ 1.03 × bare",
+                      ratioVerdict(peak, barePeak, 1.03));
 
-        const double growth = soak.lastKiB - soak.settledKiB;
-        table.add("Resident growth, rounds 10 to 1000 in one window", fixed(growth, 0) + " KiB",
-                  soak.complete ? "" : "the rounds did not complete; see the log", "≤ 1024 KiB",
-                  verdict(soak.complete && growth <= 1024));
+            const double growth = soak.lastKiB - soak.settledKiB;
+            table.add("Resident growth, rounds 10 to 1000 in one window", fixed(growth, 0) + " KiB",
+                      soak.complete ? "" : "the rounds did not complete; see the log", "≤ 1024 KiB",
+                      verdict(soak.complete && growth <= 1024));
 
-        const double waiting = median(game.waitingCpu);
-        table.add("CPU per 10 s waiting for a press, median" + count(game.waitingCpu), milliseconds(waiting),
-                  "bare Qt " + milliseconds(median(bare.waitingCpu)) + count(bare.waitingCpu), "≤ 1 ms",
-                  verdict(waiting <= 1));
+            const double waiting = median(game.waitingCpu);
+            table.add("CPU per 10 s waiting for a press, median" + count(game.waitingCpu), milliseconds(waiting),
+                      "bare Qt " + milliseconds(median(bare.waitingCpu)) + count(bare.waitingCpu), "≤ 1 ms",
+                      verdict(waiting <= 1));
 
-        const double round = median(game.roundCpu), bareRound = median(bare.roundCpu);
-        table.add("CPU per 10 s of a round, median" + count(game.roundCpu), milliseconds(round),
-                  "bare Qt, timer running " + milliseconds(bareRound) + count(bare.roundCpu), "≤ 1.2 × bare",
-                  ratioVerdict(round, bareRound, 1.2));
+            const double round = median(game.roundCpu), bareRound = median(bare.roundCpu);
+            table.add("CPU per 10 s of a round, median" + count(game.roundCpu), milliseconds(round),
+                      "bare Qt, timer running " + milliseconds(bareRound) + count(bare.roundCpu), "≤ 1.2 × bare",
+                      ratioVerdict(round, bareRound, 1.2));
+        }
 
         table.print();
     } catch (const std::exception &error) {

@@ -11,7 +11,9 @@
 #include "x_connection.h"
 
 #include <sys/wait.h>
+#include <xcb/xcbext.h> // xcb_poll_for_reply: the pixels come back while drawings are stamped
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -26,11 +28,27 @@ constexpr PixelRect StartButton = Command1Place.inPixels();
 constexpr std::int64_t Settled = 300 * NanosPerMilli;
 constexpr std::int64_t IdleSpan = 10'000 * NanosPerMilli;
 
-struct Frame {
+// One drawing into the window, stamped as it came, and the server's count
+// of our requests by then.
+struct Drawing {
     std::int64_t at;
-    std::vector<std::uint32_t> pixels;
+    std::uint16_t sequence;
     std::int64_t cpu; // the program's CPU time by then
 };
+
+// The window's pixels as the server sent them, read while the drawings go
+// on: the reading never holds up the stamping of the next drawing.
+struct Snapshot {
+    unsigned sequence; // our request's
+    std::vector<std::uint8_t> bytes;
+};
+
+// Whether the server had made a drawing before it took our request: an event
+// carries the number of our last request taken when it was made.
+bool madeBefore(const Drawing &drawing, unsigned request)
+{
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(drawing.sequence - request)) < 0;
+}
 
 void note(int logFd, const std::string &program, const char *what)
 {
@@ -58,9 +76,48 @@ SessionFigures runSession(const std::string &program, bool idle, int logFd)
     ChildProcess child({program}, false, logFd);
 
     xcb_window_t window = XCB_NONE;
-    std::vector<Frame> frames;
+    xcb_connection_t *connection = x.raw();
+    std::vector<Drawing> drawings;
+    std::vector<Snapshot> snapshots;
+    xcb_get_image_cookie_t asked{};
+    bool awaited = false; // the reply to `asked`
+    std::size_t seenWhenAsked = 0;
+    const auto askPixels = [&] {
+        awaited = true;
+        asked = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                              static_cast<std::uint16_t>(WholeWindow.width),
+                              static_cast<std::uint16_t>(WholeWindow.height), ~0u);
+        xcb_flush(connection);
+        seenWhenAsked = drawings.size();
+    };
     const std::int64_t giveUp = startedAt + 15'000 * NanosPerMilli;
-    while (const auto event = x.waitEvent(frames.empty() ? giveUp : std::min(giveUp, frames.back().at + Settled))) {
+    // Bounded by giveUp: every turn waits for an event or for the time to pass.
+    for (;;) {
+        if (awaited) {
+            void *reply = nullptr;
+            xcb_generic_error_t *error = nullptr;
+            if (xcb_poll_for_reply(connection, asked.sequence, &reply, &error)) {
+                const auto image = own(static_cast<xcb_get_image_reply_t *>(reply));
+                own(error);
+                if (image) {
+                    const std::uint8_t *data = xcb_get_image_data(image.get());
+                    snapshots.push_back({asked.sequence, {data, data + xcb_get_image_data_length(image.get())}});
+                }
+                awaited = false;
+                if (drawings.size() > seenWhenAsked)
+                    askPixels();
+            }
+        }
+        const std::int64_t settled = drawings.empty() ? giveUp : std::min(giveUp, drawings.back().at + Settled);
+        if (!awaited && nowNanos() >= settled)
+            break;
+        // While a reply is awaited, look for it every millisecond.
+        const auto event = x.waitEvent(awaited ? std::min(giveUp, nowNanos() + NanosPerMilli) : settled);
+        if (!event) {
+            if (nowNanos() >= giveUp)
+                break;
+            continue;
+        }
         const auto type = event->event->response_type & 0x7f;
         if (type == XCB_CREATE_NOTIFY && window == XCB_NONE) {
             const auto &created = reinterpret_cast<const xcb_create_notify_event_t &>(*event->event);
@@ -70,24 +127,35 @@ SessionFigures runSession(const std::string &program, bool idle, int logFd)
                 x.watchDrawing(window);
             }
         } else if (window != XCB_NONE && x.drawingIn(*event->event, window)) {
-            if (auto pixels = x.pixels(window, WholeWindow))
-                frames.push_back({event->at, std::move(*pixels), cpuNanos(child.pid())});
+            drawings.push_back({event->at, event->event->sequence, cpuNanos(child.pid())});
+            if (!awaited)
+                askPixels();
         }
     }
-    if (frames.empty()) {
+    if (snapshots.empty()) {
         note(logFd, program, "no window of the game's size was drawn within 15 s");
         return figures;
     }
-    for (std::size_t i = 0; i < frames.size(); ++i)
-        if (frames[i].pixels == frames.back().pixels) {
-            figures.startupMs = millis(frames[i].at - startedAt);
-            figures.startupCpuMs = millis(frames[i].cpu);
-            note(logFd, program,
-                 ("first complete frame " + std::to_string(*figures.startupMs) + " ms after the start, drawing " +
-                  std::to_string(i + 1) + " of " + std::to_string(frames.size()))
-                     .c_str());
+    // The first complete frame: the drawings the first snapshot like the last one shows.
+    for (const Snapshot &snapshot : snapshots) {
+        if (snapshot.bytes != snapshots.back().bytes)
+            continue;
+        const auto shown =
+            static_cast<std::size_t>(std::count_if(drawings.begin(), drawings.end(), [&](const Drawing &drawing) {
+                return madeBefore(drawing, snapshot.sequence);
+            }));
+        if (shown == 0)
             break;
-        }
+        const Drawing &last = drawings[shown - 1];
+        figures.startupMs = millis(last.at - startedAt);
+        figures.startupCpuMs = millis(last.cpu);
+        note(logFd, program,
+             ("first complete frame " + std::to_string(*figures.startupMs) + " ms after the start, drawing " +
+              std::to_string(shown) + " of " + std::to_string(drawings.size()) + ", snapshot " +
+              std::to_string(&snapshot - snapshots.data() + 1) + " of " + std::to_string(snapshots.size()))
+                 .c_str());
+        break;
+    }
 
     if (idle) {
         x.idleUntil(nowNanos() + 1000 * NanosPerMilli);

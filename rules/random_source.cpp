@@ -3,16 +3,34 @@
 
 #include "random_source.h"
 
+#include <sys/random.h>
+
 #include <array>
+#include <cerrno>
+#include <cstddef>
 
 namespace pippanook {
 
 EntropyRandom::EntropyRandom()
 {
-    std::random_device device;
+    // The whole state from one getrandom call: std::random_device makes a
+    // call (an RDSEED) for every word, 624 of them, each slow on some CPUs.
     std::array<std::uint32_t, std::mt19937::state_size> seed{};
-    for (auto &word : seed)
-        word = device();
+    auto *bytes = reinterpret_cast<unsigned char *>(seed.data());
+    std::size_t got = 0;
+    // A signal can cut a request of over 256 bytes short; the rest comes after.
+    for (int attempt = 0; attempt < 8 && got < sizeof seed; ++attempt) {
+        const ssize_t more = getrandom(bytes + got, sizeof seed - got, 0);
+        if (more > 0)
+            got += static_cast<std::size_t>(more);
+        else if (errno != EINTR)
+            break;
+    }
+    if (got < sizeof seed) { // a kernel without getrandom (before 3.17)
+        std::random_device device;
+        for (auto &word : seed)
+            word = device();
+    }
     std::seed_seq sequence(seed.begin(), seed.end());
     engine_.seed(sequence);
 }

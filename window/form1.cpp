@@ -3,6 +3,7 @@
 
 #include "form1.h"
 
+#include "appearance.h"
 #include "hole_grid.h"
 #include "key_gate.h"
 #include "layout.h"
@@ -10,7 +11,9 @@
 #include "ticker.h"
 #include "wrapping_button.h"
 
+#include <QAccessible>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace pippanook {
@@ -50,7 +53,8 @@ Form1::Form1(RandomSource random, QWidget *parent)
       game_(std::move(random))
 {
     setWindowTitle(QStringLiteral("Pippanook"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/squirrel-icon.png")));
+    QString noIcon; // a built-in picture: missing only from a broken build
+    setWindowIcon(QIcon(QPixmap::fromImage(readPicture(QStringLiteral(":/pictures/squirrel-icon.png"), noIcon))));
     setFixedSize(toQRect(ClientArea.inPixels()).size());
     setCursor(Qt::CrossCursor);
 
@@ -88,6 +92,10 @@ Form1::Form1(RandomSource random, QWidget *parent)
     connect(timer1_, &Ticker::timeout, this, &Form1::Timer1_Timer);
 
     new KeyGate(*this, *command1_);
+    installEventFilter(this);
+    for (QWidget *control : findChildren<QWidget *>())
+        control->installEventFilter(this);
+    keepAppearance(*this);
 
     game_.Form_Load();
     showControls();
@@ -104,6 +112,20 @@ QLabel *Form1::label(LabelRole role) const
 void Form1::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), Qt::white);
+}
+
+// Qt sends a press to the control where the first of the buttons held went
+// down; a left press on the shown squirrel is a hit whatever else is held.
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    const auto *press = static_cast<QMouseEvent *>(event);
+    if (watched == image10_ || press->button() != Qt::LeftButton || image10_->isHidden() ||
+        childAt(mapFromGlobal(press->globalPosition().toPoint())) != image10_)
+        return false;
+    Image10_Click();
+    return true;
 }
 
 void Form1::Command1_Click()
@@ -133,7 +155,13 @@ void Form1::showControls()
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         const LabelPlace &place = LabelPlaces[i];
         const LabelProps &props = c.*place.props;
-        labels_[i]->setText(QString::fromStdString(props.Caption));
+        const QString caption = QString::fromStdString(props.Caption);
+        if (caption != labels_[i]->text()) {
+            // Heard by screen readers as a change of the label's text.
+            QAccessibleTextUpdateEvent changed(labels_[i], 0, labels_[i]->text(), caption);
+            labels_[i]->setText(caption);
+            QAccessible::updateAccessibility(&changed);
+        }
         labels_[i]->setVisible(props.Visible);
         if (place.heading)
             labels_[i]->setAccessibleName(QString::fromStdString((c.*place.heading).Caption + ' ' + props.Caption));

@@ -3,24 +3,32 @@
 
 #include "identity.h"
 
+#include "accessible_label.h"
 #include "form1.h"
+#include "picture.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QWidget>
 
 namespace pippanook {
 
 namespace {
 
-// Qt gives a plain QWidget window the role of a client area, which screen
-// readers do not announce as a window; the game's one window is a frame.
-QAccessibleInterface *windowAsFrame(const QString &className, QObject *object)
+// Qt gives a plain QWidget the role of a client area ("filler" to a screen
+// reader), which it does not announce: the game's one window is a frame,
+// and the holes and the squirrel are pictures. Labels offer their text.
+QAccessibleInterface *gameRoles(const QString &className, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
     if (widget && className == QLatin1String(Form1::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::Window);
+    if (widget && className == QLatin1String(Picture::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (auto *label = qobject_cast<QLabel *>(object); label && className == QLatin1String("QLabel"))
+        return new AccessibleLabel(label);
     return nullptr;
 }
 
@@ -32,7 +40,7 @@ void nameApplication()
     QGuiApplication::setApplicationName(QStringLiteral("Pippanook"));
     // Lets desktops match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.pippanook.Pippanook"));
-    QAccessible::installFactory(windowAsFrame);
+    QAccessible::installFactory(gameRoles);
 }
 
 } // namespace pippanook

@@ -5,8 +5,8 @@
 
 namespace pippanook {
 // What desktops and screen readers call the program: its name on the
-// accessibility bus, its window class and its desktop entry; and the role
-// screen readers give its window.
+// accessibility bus, its window class and its desktop entry; and the roles
+// screen readers give its window and its pictures.
 void nameApplication();
 
 } // namespace pippanook

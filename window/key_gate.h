@@ -5,7 +5,10 @@
 
 #include <QObject>
 
+#include <set>
+
 class QAbstractButton;
+class QKeyEvent;
 class QWidget;
 
 namespace pippanook {
@@ -14,7 +17,9 @@ namespace pippanook {
 // button while it shows and has the focus. Every other key, and every key
 // while the button is hidden, stops here, whatever holds the focus: Qt would
 // otherwise still press a hidden button that kept the focus, and move the
-// focus on Tab.
+// focus on Tab. A key held down presses the button at most once, and only if
+// it went down while the button showed: a key held over the end of a round
+// would otherwise start the next one before its score could be read.
 class KeyGate : public QObject {
     Q_OBJECT
 
@@ -26,7 +31,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool letsThrough(const QObject *watched, const QKeyEvent &key);
+
     QAbstractButton &button_;
+    std::set<int> down_;   // keys held now, as far as the window has heard
+    std::set<int> passed_; // of those, the ones whose press reached the button
 };
 
 } // namespace pippanook

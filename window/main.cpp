@@ -4,6 +4,7 @@
 #include "appearance.h"
 #include "form1.h"
 #include "headroom.h"
+#include "held_keys.h"
 #include "identity.h"
 #include "outside_close.h"
 #include "session_bus.h"
@@ -48,6 +49,7 @@ int main(int, char **)
                          "-bit colour; the game needs at least 15-bit colour");
         nameApplication();
         applyAppearance(*app);
+        reportHeldKeysAsHeld();
         form1.emplace(EntropyRandom{});
         form1->winId(); // makes the window the X11 hints are set on before it shows
         keepOffTaskbar(*form1->windowHandle());

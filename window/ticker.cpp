@@ -67,12 +67,22 @@ void Ticker::stop()
 }
 
 // Ticks missed while the program was held up come as one, as with QTimer:
-// a late squirrel is better than a burst of them.
+// a late squirrel is better than a burst of them. A tick that came late
+// starts the beat anew, so that what it shows stays up a whole interval,
+// where the old beat would take it away early.
 void Ticker::expired()
 {
     std::uint64_t expirations = 0;
     if (::read(descriptor_, &expirations, sizeof expirations) != sizeof expirations || !active_)
         return;
+    itimerspec left{};
+    ::timerfd_gettime(descriptor_, &left);
+    const std::int64_t period = std::int64_t{std::max(interval_, 1)} * 1'000'000;
+    const std::int64_t late = period - (left.it_value.tv_sec * 1'000'000'000 + left.it_value.tv_nsec);
+    // A tenth of the interval is far beyond the usual lateness of a
+    // fraction of a millisecond, so a round keeps its beat.
+    if (expirations > 1 || late > period / 10)
+        start();
     emit timeout();
 }
 

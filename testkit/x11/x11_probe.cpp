@@ -7,7 +7,7 @@
 //   x11_probe close WINDOW                    asks the window manager to close WINDOW
 //   x11_probe state WINDOW add|remove ATOM    asks it to change a _NET_WM_STATE of WINDOW
 //   x11_probe wm-ready SECONDS                waits until a window manager manages new windows
-//   x11_probe place start|hole K              prints "X Y WIDTH HEIGHT" of that control, in pixels
+//   x11_probe place start|hole K|label K      prints "X Y WIDTH HEIGHT" of that control, in pixels
 //   x11_probe squirrel WINDOW                 prints the hole (1 to 9) the squirrel shows over, if any
 // WINDOW is an X window id, decimal or 0x-hexadecimal. Exit status 2 on any
 // failure, 1 when wm-ready times out.
@@ -75,7 +75,7 @@ void printSquirrel(XConnection &x, xcb_window_t window)
 [[noreturn]] void usage()
 {
     die("usage: x11_probe pixels WINDOW X Y WIDTH HEIGHT | close WINDOW | state WINDOW add|remove ATOM"
-        " | wm-ready SECONDS | place start|hole K | squirrel WINDOW");
+        " | wm-ready SECONDS | place start|hole K|label K | squirrel WINDOW");
 }
 
 int run(int argc, char **argv)
@@ -85,6 +85,15 @@ int run(int argc, char **argv)
     if (command == "place" && argc == 3 && std::string(argv[2]) == "start") {
         printRect(Command1Place.inPixels());
         return 0;
+    }
+    if (command == "place" && argc == 4 && std::string(argv[2]) == "label") {
+        const std::string name = std::string("Label") + argv[3];
+        for (const LabelPlace &label : LabelPlaces)
+            if (label.name == name) {
+                printRect(label.place.inPixels());
+                return 0;
+            }
+        die("labels are numbered 1 to 5");
     }
     if (command == "place" && argc == 4 && std::string(argv[2]) == "hole") {
         const auto k = static_cast<int>(number(argv[3]));

@@ -40,6 +40,8 @@ public:
     XConnection &operator=(const XConnection &) = delete;
 
     xcb_window_t root() const { return root_; }
+    // The connection itself, for requests this class does not make.
+    xcb_connection_t *raw() const { return connection_; }
     xcb_atom_t atom(const char *name); // throws when the server cannot answer
 
     // A request about `window` to the window manager, which decides what to

@@ -30,6 +30,7 @@ FINAL = "Congratulations!  You have achieved Zen!"
 LEVEL_UP = "Congrats!  You've reached the next level!"
 
 names_heard = []  # accessible-name changes, in the order the bus sent them
+texts_heard = []  # text put into a label, in the order the bus sent it
 
 
 def fail(message):
@@ -78,6 +79,14 @@ def label_reading(window, prefix):
     return matches[0] if len(matches) == 1 else None
 
 
+def pictures(window):
+    """The window's images by name, each with whether it shows."""
+    return {c.get_name(): showing(c) for c in children(window) if c.get_role() == Atspi.Role.IMAGE}
+
+
+HOLES = {f"Hole {k}": True for k in range(1, 10)}
+
+
 def heard(name):
     names_heard.append(name)
 
@@ -85,6 +94,8 @@ def heard(name):
 def main(program):
     listener = Atspi.EventListener.new(lambda event: heard(event.source.get_name()))
     listener.register("object:property-change:accessible-name")
+    text_listener = Atspi.EventListener.new(lambda event: texts_heard.append(event.any_data))
+    text_listener.register("object:text-changed:insert")
     with subprocess.Popen([program]) as game:
         try:
             read_game(game.pid)
@@ -101,6 +112,11 @@ def read_game(pid):
              f"{[(c.get_role_name(), c.get_name()) for c in children(application)]}")
     window = frames[0]
 
+    # The nine holes and the hidden squirrel are images with names.
+    if pictures(window) != {**HOLES, "Squirrel": False}:
+        fail(f"the window's images are not the nine holes and the hidden squirrel: {pictures(window)}; "
+             f"its children: {[(c.get_role_name(), c.get_name()) for c in children(window)]}")
+
     buttons = [c for c in children(window) if c.get_role() == Atspi.Role.PUSH_BUTTON]
     if [b.get_name() for b in buttons] != [BUTTON]:
         fail(f"the window's buttons read {[b.get_name() for b in buttons]}, not [{BUTTON!r}]")
@@ -115,15 +131,28 @@ def read_game(pid):
     for left in (50, 49, 48):
         wait_for(lambda: f'no "Squirrels left: {left}" was announced (heard: {names_heard})', 10,
                  lambda: f"Squirrels left: {left}" in names_heard)
+    # In a round the squirrel shows as it does on screen, until the round ends.
+    wait_for(lambda: f"the squirrel does not show in a round: {pictures(window)}", 10,
+             lambda: pictures(window) == {**HOLES, "Squirrel": True})
     if not (reading := label_reading(window, "Squirrels left: ")) or not reading[16:].isdigit():
         fail(f"no label reads the count with its heading: {showing_labels(window)}")
     if label_reading(window, "Your % hit is: ") != "Your % hit is: ":
         fail(f"in a round the percentage does not read its heading alone: {showing_labels(window)}")
+    # Each label offers its caption as text, and its changes come as text.
+    count = [c for c in children(window) if c.get_name().startswith("Squirrels left: ")][0]
+    if count.get_text_iface() is None:
+        fail("the count's label offers no text")
+    wait_for(lambda: f"the count's label does not offer its number as text: {Atspi.Text.get_text(count, 0, -1)!r}",
+             5, lambda: Atspi.Text.get_text(count, 0, -1) == count.get_name()[16:])
+    if not {"50", "49", "48"} <= set(texts_heard):
+        fail(f"the count's changes were not heard as text: {texts_heard}")
 
     if application.get_process_id() != pid:
         fail(f"the application Pippanook on the bus is not the program started (pid {pid})")
     os.kill(pid, signal.SIGUSR1)  # ends the round, with no hit
     wait_for("the start button did not show again after the round", 10, lambda: showing(button))
+    if pictures(window) != {**HOLES, "Squirrel": False}:
+        fail(f"after the round the squirrel is not hidden: {pictures(window)}")
     if label_reading(window, "Your % hit is: ") != "Your % hit is: 0":
         fail(f"after a round with no hit the percentage does not read "
              f'"Your % hit is: 0": {showing_labels(window)}')

@@ -79,6 +79,33 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(ticks.count(), 1);
     }
+
+    // Held up past a tick, by less or more than an interval: the late tick
+    // comes at once, and the next one a whole interval after it.
+    void theTickAfterALateOneComesAWholeIntervalLater_data()
+    {
+        QTest::addColumn<int>("heldUpMs");
+        QTest::newRow("half an interval past a tick") << 300;
+        QTest::newRow("one tick missed") << 500;
+        QTest::newRow("three ticks missed") << 900;
+    }
+    void theTickAfterALateOneComesAWholeIntervalLater()
+    {
+        QFETCH(int, heldUpMs);
+        constexpr int Interval = 200;
+        const auto ticker = std::make_unique<Ticker>();
+        QSignalSpy ticks(ticker.get(), &Ticker::timeout);
+        ticker->setInterval(Interval);
+        ticker->start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(heldUpMs));
+        QVERIFY(ticks.wait(5000));
+        QElapsedTimer sinceLate;
+        sinceLate.start();
+        QCOMPARE(ticks.count(), 1);
+        QVERIFY(ticks.wait(5000));
+        const qint64 shown = sinceLate.nsecsElapsed() / 1'000'000;
+        QVERIFY2(shown >= Interval * 9 / 10, qPrintable(QStringLiteral("the next tick came %1 ms later").arg(shown)));
+    }
 };
 
 } // namespace pippanook

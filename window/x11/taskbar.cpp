@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <string_view>
+
 namespace pippanook {
 
 namespace {
@@ -75,8 +77,18 @@ void keepOffTaskbar(QWindow &window)
     if (!x11)
         return;
     xcb_connection_t *connection = x11->connection();
-    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
-    const xcb_atom_t skipTaskbar = internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    // Both asked before either answer is awaited: one round trip, not two.
+    const auto ask = [connection](std::string_view name) {
+        return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
+    };
+    const xcb_intern_atom_cookie_t stateAsked = ask("_NET_WM_STATE");
+    const xcb_intern_atom_cookie_t skipTaskbarAsked = ask("_NET_WM_STATE_SKIP_TASKBAR");
+    const auto answer = [connection](xcb_intern_atom_cookie_t asked) {
+        const auto reply = own(xcb_intern_atom_reply(connection, asked, nullptr));
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    };
+    const xcb_atom_t state = answer(stateAsked);
+    const xcb_atom_t skipTaskbar = answer(skipTaskbarAsked);
     if (state != XCB_ATOM_NONE && skipTaskbar != XCB_ATOM_NONE)
         new TaskbarState(window, connection, state, skipTaskbar);
 }

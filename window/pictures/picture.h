@@ -3,10 +3,16 @@
 
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
 namespace pippanook {
+
+// A picture read with its format named after its suffix ("bmp", "png", or
+// "jpg", which libjpeg decodes); a name ending "@2x" sets its pixel ratio.
+// A null image when it cannot be read, with the reason in `error`.
+QImage readPicture(const QString &path, QString &error);
 
 // A picture control: the picture at one screen pixel per picture pixel, the
 // control exactly its size, and a signal on every press of the left button.

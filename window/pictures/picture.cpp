@@ -3,18 +3,56 @@
 
 #include "picture.h"
 
+#include "jpeg_image.h"
+
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QtMath>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace pippanook {
 
-Picture::Picture(const QString &resource, QWidget *parent) : QWidget(parent), resource_(resource), picture_(resource)
+// Qt's reader, whenever it may guess, first asks every image plugin
+// installed whether it knows the format, loading them all; named and not
+// to be guessed, a format Qt reads itself loads none.
+QImage readPicture(const QString &path, QString &error)
 {
+    const QByteArray format = QFileInfo(path).suffix().toLatin1();
+    if (format == "jpg") {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            error = file.errorString();
+            return {};
+        }
+        return decodeJpeg(file.readAll(), error);
+    }
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    if (image.isNull())
+        error = reader.errorString();
+    return image;
+}
+
+Picture::Picture(const QString &resource, QWidget *parent) : QWidget(parent), resource_(resource)
+{
+    // The nine holes share one decoding of their picture.
+    if (!QPixmapCache::find(resource, &picture_)) {
+        QString error;
+        const QImage image = readPicture(resource, error);
+        if (image.isNull()) // only a broken build can get here: the pictures are built in
+            std::fprintf(stderr, "Pippanook: the built-in picture %s cannot be shown: %s.\n",
+                         qPrintable(QFileInfo(resource).fileName()), qPrintable(error));
+        else
+            QPixmapCache::insert(resource, picture_ = QPixmap::fromImage(image));
+    }
     setFixedSize(picture_.size());
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -55,8 +93,10 @@ const QPixmap &Picture::sharpestFor(qreal screenScale)
         sharperScale_ = wanted;
         const QFileInfo file(resource_);
         sharper_ = QPixmap();
+        QString missing;
         for (int scale = wanted; scale >= 2 && sharper_.isNull(); --scale)
-            sharper_.load(QStringLiteral("%1/%2@%3x.png").arg(file.path(), file.completeBaseName()).arg(scale));
+            sharper_ = QPixmap::fromImage(readPicture(
+                QStringLiteral("%1/%2@%3x.png").arg(file.path(), file.completeBaseName()).arg(scale), missing));
     }
     return sharper_.isNull() ? picture_ : sharper_;
 }

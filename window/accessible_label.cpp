@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2026 the Pippanook developers
+// SPDX-License-Identifier: MIT
+
+#include "accessible_label.h"
+
+#include <QLabel>
+
+namespace pippanook {
+
+AccessibleLabel::AccessibleLabel(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText)
+{
+}
+
+QString AccessibleLabel::caption() const
+{
+    return static_cast<const QLabel *>(widget())->text();
+}
+
+void *AccessibleLabel::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString AccessibleLabel::text(QAccessible::Text kind) const
+{
+    const QString set = QAccessibleWidget::text(kind);
+    return kind == QAccessible::Name && set.isEmpty() ? caption() : set;
+}
+
+void AccessibleLabel::selection(int, int *startOffset, int *endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = 0;
+}
+
+QString AccessibleLabel::text(int startOffset, int endOffset) const
+{
+    return caption().mid(startOffset, endOffset - startOffset);
+}
+
+int AccessibleLabel::characterCount() const
+{
+    return static_cast<int>(caption().size());
+}
+
+// Where each character stands in the wrapped caption is Qt's label's own
+// secret; a reader of the text has no need of it.
+QRect AccessibleLabel::characterRect(int) const
+{
+    return {};
+}
+
+int AccessibleLabel::offsetAtPoint(const QPoint &) const
+{
+    return -1;
+}
+
+// Plain text in one font: no attributes, over the whole caption.
+QString AccessibleLabel::attributes(int, int *startOffset, int *endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
+
+} // namespace pippanook
