@@ -5,7 +5,7 @@
 
 #include "child_process.h"
 #include "clock.h"
-#include "layout.h"
+#include "window_watch.h"
 #include "x_connection.h"
 
 #include <sys/wait.h>
@@ -19,7 +19,6 @@ namespace pippanook {
 
 namespace {
 
-constexpr PixelRect WholeWindow = ClientArea.inPixels();
 // Callgrind runs a program some fifty times slower: a frame is the last
 // once nothing has been drawn for this long.
 constexpr std::int64_t Settled = 3000 * NanosPerMilli;
@@ -86,15 +85,9 @@ std::optional<double> countStartupInstructions(const std::string &program, int l
     // Bounded: every turn waits for an event until a deadline no later than GiveUp.
     while (const auto event =
                x.waitEvent(lastDrawing ? std::min(startedAt + GiveUp, lastDrawing + Settled) : startedAt + GiveUp)) {
-        const auto type = event->event->response_type & 0x7f;
-        if (type == XCB_CREATE_NOTIFY && window == XCB_NONE) {
-            const auto &created = reinterpret_cast<const xcb_create_notify_event_t &>(*event->event);
-            if (created.parent == x.root() && created.width == WholeWindow.width &&
-                created.height == WholeWindow.height) {
-                window = created.window;
-                x.watchDrawing(window);
-            }
-        } else if (window != XCB_NONE && x.drawingIn(*event->event, window)) {
+        if (window == XCB_NONE) {
+            window = watchCreatedWindow(x, *event->event);
+        } else if (x.drawingIn(*event->event, window)) {
             lastDrawing = event->at;
         }
     }

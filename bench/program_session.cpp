@@ -8,6 +8,7 @@
 #include "cpu_time.h"
 #include "layout.h"
 #include "press_probe.h"
+#include "window_watch.h"
 #include "x_connection.h"
 
 #include <sys/wait.h>
@@ -118,15 +119,9 @@ SessionFigures runSession(const std::string &program, bool idle, int logFd)
                 break;
             continue;
         }
-        const auto type = event->event->response_type & 0x7f;
-        if (type == XCB_CREATE_NOTIFY && window == XCB_NONE) {
-            const auto &created = reinterpret_cast<const xcb_create_notify_event_t &>(*event->event);
-            if (created.parent == x.root() && created.width == WholeWindow.width &&
-                created.height == WholeWindow.height) {
-                window = created.window;
-                x.watchDrawing(window);
-            }
-        } else if (window != XCB_NONE && x.drawingIn(*event->event, window)) {
+        if (window == XCB_NONE) {
+            window = watchCreatedWindow(x, *event->event);
+        } else if (x.drawingIn(*event->event, window)) {
             drawings.push_back({event->at, event->event->sequence, cpuNanos(child.pid())});
             if (!awaited)
                 askPixels();
