@@ -4,8 +4,8 @@
 #include "file_bytes.h"
 #include "jpeg_image.h"
 #include "picture.h"
+#include "test_application.h"
 
-#include <QApplication>
 #include <QByteArray>
 #include <QImage>
 #include <QTemporaryDir>
@@ -116,10 +116,7 @@ std::string stderrOf(const std::function<void()> &work)
 
 TEST(DamagedPicture, SaysSoInOneLineAndShowsNothing)
 {
-    int argc = 1;
-    char name[] = "jpeg_image_tests";
-    char *argv[] = {name, nullptr};
-    const QApplication app(argc, argv);
+    const TestApplication app;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("squirrel.jpg"));

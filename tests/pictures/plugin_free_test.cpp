@@ -3,8 +3,8 @@
 
 #include "form1.h"
 #include "picture.h"
+#include "test_application.h"
 
-#include <QApplication>
 #include <QResource>
 #include <QString>
 
@@ -51,10 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Resources, BuiltInPicture, testing::ValuesIn(BuiltIn),
 // reader loads the image plugins installed: a cost at every start.
 TEST(Form1Pictures, LoadNoImagePlugin)
 {
-    int argc = 1;
-    char name[] = "plugin_free_tests";
-    char *argv[] = {name, nullptr};
-    const QApplication app(argc, argv);
+    const TestApplication app;
     {
         Form1 form([] { return 0.0f; });
         form.grab(); // paints every picture once
