@@ -16,6 +16,12 @@ probe=$2
 # shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
 
+squirrel_gone() { [[ -z $("$probe" squirrel "$window") ]]; }
+squirrel_shows() {
+    hole=$("$probe" squirrel "$window")
+    [[ -n $hole ]]
+}
+
 # where the right button goes down: a control the probe knows, and an offset
 # from its top left corner (37 pixels right of hole 1 is past the squirrel's
 # square there, and short of hole 2)
@@ -24,12 +30,6 @@ cases=(
     "a hole the squirrel is not on|hole other|16 16"
     "the label of squirrels left|label 1|4 4"
 )
-
-squirrel_gone() { [[ -z $("$probe" squirrel "$window") ]]; }
-squirrel_shows() {
-    hole=$("$probe" squirrel "$window")
-    [[ -n $hole ]]
-}
 
 x_server
 x_wm
