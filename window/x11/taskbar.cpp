@@ -19,8 +19,10 @@ namespace {
 // that no longer ends the program when closed.
 class TaskbarState : public QObject {
 public:
-    TaskbarState(QWindow &window, xcb_connection_t *connection, xcb_atom_t state, xcb_atom_t skipTaskbar)
-        : QObject(&window), window_(window), connection_(connection), state_(state), skipTaskbar_(skipTaskbar)
+    TaskbarState(QWindow &window, xcb_connection_t *connection, xcb_atom_t state, xcb_atom_t skipTaskbar,
+                 xcb_atom_t activeWindow)
+        : QObject(&window), window_(window), connection_(connection), state_(state), skipTaskbar_(skipTaskbar),
+          activeWindow_(activeWindow)
     {
         // Qt merges its own states into a _NET_WM_STATE already on an
         // unmapped window, so setting it here holds.
@@ -34,7 +36,12 @@ protected:
     {
         if (event->type() == QEvent::Show && !shown_) {
             shown_ = true;
-            window_.requestActivate(); // Qt sends it once the window is mapped
+            // Qt asks only once it has seen the window mapped, a round trip
+            // through the window manager later; asked right behind the map
+            // request, the window manager takes it as it maps the window.
+            // Qt's own request still follows, for one that takes neither early.
+            QMetaObject::invokeMethod(this, &TaskbarState::askForFocus, Qt::QueuedConnection);
+            window_.requestActivate();
         } else if (event->type() == QEvent::WindowStateChange) {
             const bool minimized = window_.windowStates().testFlag(Qt::WindowMinimized);
             if (minimized != listed_) {
@@ -53,18 +60,29 @@ private:
     void askWindowManager(bool skip)
     {
         constexpr std::uint32_t Remove = 0, Add = 1, FromApplication = 1;
-        const xcb_client_message_event_t message =
-            windowManagerRequest(id(), state_, {skip ? Add : Remove, skipTaskbar_, 0, FromApplication, 0});
+        sendToWindowManager(
+            windowManagerRequest(id(), state_, {skip ? Add : Remove, skipTaskbar_, 0, FromApplication, 0}));
+    }
+
+    void sendToWindowManager(const xcb_client_message_event_t &message)
+    {
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         xcb_send_event(connection_, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char *>(&message));
         xcb_flush(connection_);
     }
 
+    void askForFocus()
+    {
+        constexpr std::uint32_t FromApplication = 1;
+        sendToWindowManager(windowManagerRequest(id(), activeWindow_, {FromApplication, XCB_CURRENT_TIME, 0, 0, 0}));
+    }
+
     QWindow &window_;
     xcb_connection_t *connection_;
     xcb_atom_t state_;
     xcb_atom_t skipTaskbar_;
+    xcb_atom_t activeWindow_;
     bool shown_ = false;
     bool listed_ = false;
 };
@@ -77,20 +95,22 @@ void keepOffTaskbar(QWindow &window)
     if (!x11)
         return;
     xcb_connection_t *connection = x11->connection();
-    // Both asked before either answer is awaited: one round trip, not two.
+    // All asked before any answer is awaited: one round trip.
     const auto ask = [connection](std::string_view name) {
         return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
     };
     const xcb_intern_atom_cookie_t stateAsked = ask("_NET_WM_STATE");
     const xcb_intern_atom_cookie_t skipTaskbarAsked = ask("_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_intern_atom_cookie_t activeWindowAsked = ask("_NET_ACTIVE_WINDOW");
     const auto answer = [connection](xcb_intern_atom_cookie_t asked) {
         const auto reply = own(xcb_intern_atom_reply(connection, asked, nullptr));
         return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     };
     const xcb_atom_t state = answer(stateAsked);
     const xcb_atom_t skipTaskbar = answer(skipTaskbarAsked);
-    if (state != XCB_ATOM_NONE && skipTaskbar != XCB_ATOM_NONE)
-        new TaskbarState(window, connection, state, skipTaskbar);
+    const xcb_atom_t activeWindow = answer(activeWindowAsked);
+    if (state != XCB_ATOM_NONE && skipTaskbar != XCB_ATOM_NONE && activeWindow != XCB_ATOM_NONE)
+        new TaskbarState(window, connection, state, skipTaskbar, activeWindow);
 }
 
 } // namespace pippanook
