@@ -20,16 +20,17 @@ void reportHeldKeysAsHeld()
     if (!x11)
         return;
     xcb_connection_t *connection = x11->connection();
-    // XKB's detectable auto-repeat; the toolkit has already taken the
-    // extension into use on its connection.
-    const auto use = own(xcb_xkb_use_extension_reply(
-        connection, xcb_xkb_use_extension(connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION), nullptr));
-    if (!use || use->supported == 0)
+    // XKB's detectable auto-repeat. The toolkit has already taken the
+    // extension into use on its connection, and nothing waits for the
+    // answer: a server without XKB just refuses, and keys repeat as before.
+    const xcb_query_extension_reply_t *xkb = xcb_get_extension_data(connection, &xcb_xkb_id);
+    if (!xkb || !xkb->present)
         return;
     constexpr std::uint32_t Detectable = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-    [[maybe_unused]] const auto set = own(xcb_xkb_per_client_flags_reply(
-        connection, xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, Detectable, Detectable, 0, 0, 0),
-        nullptr));
+    const xcb_xkb_per_client_flags_cookie_t asked =
+        xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, Detectable, Detectable, 0, 0, 0);
+    xcb_discard_reply(connection, asked.sequence);
+    xcb_flush(connection);
 }
 
 } // namespace pippanook

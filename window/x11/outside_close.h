@@ -5,6 +5,8 @@
 
 #include <QAbstractNativeEventFilter>
 
+#include <xcb/xcb.h>
+
 class QString;
 class QWindow;
 
@@ -29,6 +31,9 @@ public:
 
 private:
     QWindow &window_;
+    // Until the answer about the server's mark is taken.
+    xcb_connection_t *connection_ = nullptr;
+    xcb_intern_atom_cookie_t markAsked_{};
 };
 
 } // namespace pippanook
