@@ -39,10 +39,6 @@ constexpr int IdleRuns = 3;    // of which these also wait 10 s, play 10 ticks, 
 constexpr int IdleSpacing = 8; // one in every eight, spread over the runs
 constexpr int CountedRuns = 3; // start-ups of each under callgrind, which repeat to within 0.1 %
 
-// Where Qt looks for a session bus: a path that can never be a socket, so
-// that neither program tries to start a bus of its own, nor waits for one.
-constexpr const char *NoSessionBus = "unix:path=/dev/null/no-session-bus";
-
 struct Samples {
     std::vector<double> startup, startupCpu, startPress, waitingCpu, roundCpu, peak;
 
@@ -159,7 +155,6 @@ int main(int argc, char **argv)
     }
 
     const bool startupOnly = argc == 3 && std::strcmp(argv[2], "start-up") == 0;
-    setenv("DBUS_SESSION_BUS_ADDRESS", NoSessionBus, 1);
 
     try {
         RoundFigures rounds;

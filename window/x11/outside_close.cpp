@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 namespace pippanook {
@@ -44,7 +43,7 @@ OutsideClose::OutsideClose(QWindow &window) : window_(window)
     if (const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
         // Asked now, taken with the first event: the start waits for no answer.
         connection_ = x11->connection();
-        markAsked_ = xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(ServerMark)), ServerMark);
+        markAsked_ = askAtom(connection_, ServerMark);
         xcb_flush(connection_);
     }
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -64,8 +63,7 @@ bool OutsideClose::nativeEventFilter(const QByteArray &eventType, void *message,
     if (eventType != "xcb_generic_event_t")
         return false;
     if (connection_) {
-        const auto reply = own(xcb_intern_atom_reply(std::exchange(connection_, nullptr), markAsked_, nullptr));
-        serverMark = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        serverMark = atomAnswer(std::exchange(connection_, nullptr), markAsked_);
     }
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
     if ((event->response_type & 0x7F) == XCB_DESTROY_NOTIFY &&

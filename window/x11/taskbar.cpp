@@ -9,8 +9,6 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-#include <string_view>
-
 namespace pippanook {
 
 namespace {
@@ -96,19 +94,12 @@ void keepOffTaskbar(QWindow &window)
         return;
     xcb_connection_t *connection = x11->connection();
     // All asked before any answer is awaited: one round trip.
-    const auto ask = [connection](std::string_view name) {
-        return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
-    };
-    const xcb_intern_atom_cookie_t stateAsked = ask("_NET_WM_STATE");
-    const xcb_intern_atom_cookie_t skipTaskbarAsked = ask("_NET_WM_STATE_SKIP_TASKBAR");
-    const xcb_intern_atom_cookie_t activeWindowAsked = ask("_NET_ACTIVE_WINDOW");
-    const auto answer = [connection](xcb_intern_atom_cookie_t asked) {
-        const auto reply = own(xcb_intern_atom_reply(connection, asked, nullptr));
-        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    };
-    const xcb_atom_t state = answer(stateAsked);
-    const xcb_atom_t skipTaskbar = answer(skipTaskbarAsked);
-    const xcb_atom_t activeWindow = answer(activeWindowAsked);
+    const xcb_intern_atom_cookie_t stateAsked = askAtom(connection, "_NET_WM_STATE");
+    const xcb_intern_atom_cookie_t skipTaskbarAsked = askAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_intern_atom_cookie_t activeWindowAsked = askAtom(connection, "_NET_ACTIVE_WINDOW");
+    const xcb_atom_t state = atomAnswer(connection, stateAsked);
+    const xcb_atom_t skipTaskbar = atomAnswer(connection, skipTaskbarAsked);
+    const xcb_atom_t activeWindow = atomAnswer(connection, activeWindowAsked);
     if (state != XCB_ATOM_NONE && skipTaskbar != XCB_ATOM_NONE && activeWindow != XCB_ATOM_NONE)
         new TaskbarState(window, connection, state, skipTaskbar, activeWindow);
 }

@@ -28,15 +28,25 @@ template <typename T> XcbReply<T> own(T *reply)
     return XcbReply<T>(reply);
 }
 
-// XCB_ATOM_NONE when the server cannot answer, or, with onlyIfExists, has
-// no atom of that name.
+// An atom asked for now and its answer taken later, so that several can
+// share one round trip. With onlyIfExists, a name the server does not know
+// gets no new atom.
+inline xcb_intern_atom_cookie_t askAtom(xcb_connection_t *connection, const char *name, bool onlyIfExists = false)
+{
+    return xcb_intern_atom(connection, onlyIfExists ? 1 : 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+}
+
+// XCB_ATOM_NONE when the server cannot answer or, with onlyIfExists, has no
+// atom of that name.
+inline xcb_atom_t atomAnswer(xcb_connection_t *connection, xcb_intern_atom_cookie_t asked)
+{
+    const auto reply = own(xcb_intern_atom_reply(connection, asked, nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
 inline xcb_atom_t internAtom(xcb_connection_t *connection, const char *name, bool onlyIfExists = false)
 {
-    const auto reply = own(xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, onlyIfExists ? 1 : 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    return atomAnswer(connection, askAtom(connection, name, onlyIfExists));
 }
 
 // A request about `window` for the window manager, to be sent to the root
