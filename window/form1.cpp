@@ -53,20 +53,19 @@ Form1::Form1(RandomSource random, QWidget *parent)
       game_(std::move(random))
 {
     setWindowTitle(QStringLiteral("Pippanook"));
-    QString noIcon; // a built-in picture: missing only from a broken build
-    setWindowIcon(QIcon(QPixmap::fromImage(readPicture(QStringLiteral(":/pictures/squirrel-icon.png"), noIcon))));
+    setWindowIcon(QIcon(QPixmap::fromImage(builtInPicture(u"squirrel-icon"))));
     setFixedSize(toQRect(ClientArea.inPixels()).size());
     setCursor(Qt::CrossCursor);
 
     // Children stack in the order they are made: the holes at the bottom,
     // then the squirrel, the labels, and the button on top.
     for (int k = 0; k < HoleCount; ++k) {
-        auto *image = holes_[k] = new Picture(QStringLiteral(":/pictures/hole.bmp"), this);
+        auto *image = holes_[k] = new Picture(QStringLiteral("hole"), this);
         image->setObjectName(QStringLiteral("Image%1").arg(k + 1));
         image->move(pixels(HolePositions[k].left), pixels(HolePositions[k].top));
         image->setAccessibleName(QStringLiteral("Hole %1").arg(k + 1));
     }
-    image10_ = new Picture(QStringLiteral(":/pictures/squirrel.jpg"), this);
+    image10_ = new Picture(QStringLiteral("squirrel"), this);
     image10_->setObjectName(QStringLiteral("Image10"));
     image10_->setAccessibleName(QStringLiteral("Squirrel"));
     connect(image10_, &Picture::pressed, this, &Form1::Image10_Click);

@@ -109,10 +109,10 @@ private slots:
             const QImage picture = QImage(resource).convertToFormat(QImage::Format_RGB32);
             return picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         };
-        QCOMPARE(devicePart(h.driver.hole(1)->geometry()), squares(QStringLiteral(":/pictures/hole.bmp")));
+        QCOMPARE(devicePart(h.driver.hole(1)->geometry()), squares(QStringLiteral(ASSETS_DIR "/hole.bmp")));
         // Above scale 1 the squirrel comes from its drawing rendered for that scale.
-        QImage squirrel(scale == 1 ? QStringLiteral(":/pictures/squirrel.jpg")
-                                   : QStringLiteral(":/pictures/squirrel@%1x.png").arg(int(scale)));
+        QImage squirrel(scale == 1 ? QStringLiteral(ASSETS_DIR "/squirrel.jpg")
+                                   : QStringLiteral(ASSETS_DIR "/squirrel@%1x.png").arg(int(scale)));
         squirrel = squirrel.convertToFormat(QImage::Format_RGB32);
         squirrel.setDevicePixelRatio(1);
         QCOMPARE(devicePart(h.driver.squirrel()->geometry()), squirrel);

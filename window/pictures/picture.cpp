@@ -3,11 +3,8 @@
 
 #include "picture.h"
 
-#include "jpeg_image.h"
+#include "baked_pictures.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
@@ -15,44 +12,23 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace pippanook {
 
-// Qt's reader, whenever it may guess, first asks every image plugin
-// installed whether it knows the format, loading them all; named and not
-// to be guessed, a format Qt reads itself loads none.
-QImage readPicture(const QString &path, QString &error)
+QImage builtInPicture(QStringView name)
 {
-    const QByteArray format = QFileInfo(path).suffix().toLatin1();
-    if (format == "jpg") {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            error = file.errorString();
-            return {};
-        }
-        return decodeJpeg(file.readAll(), error);
-    }
-    QImageReader reader(path, format);
-    reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
-    if (image.isNull())
-        error = reader.errorString();
-    return image;
+    for (const BakedPicture &baked : bakedPictures())
+        if (name == QLatin1String(baked.name))
+            return {reinterpret_cast<const uchar *>(baked.pixels), baked.width, baked.height,
+                    baked.hasAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32};
+    return {};
 }
 
-Picture::Picture(const QString &resource, QWidget *parent) : QWidget(parent), resource_(resource)
+Picture::Picture(const QString &name, QWidget *parent) : QWidget(parent), name_(name)
 {
-    // The nine holes share one decoding of their picture.
-    if (!QPixmapCache::find(resource, &picture_)) {
-        QString error;
-        const QImage image = readPicture(resource, error);
-        if (image.isNull()) // only a broken build can get here: the pictures are built in
-            std::fprintf(stderr, "Pippanook: the built-in picture %s cannot be shown: %s.\n",
-                         qPrintable(QFileInfo(resource).fileName()), qPrintable(error));
-        else
-            QPixmapCache::insert(resource, picture_ = QPixmap::fromImage(image));
-    }
+    // The nine holes share one pixmap.
+    if (!QPixmapCache::find(name, &picture_))
+        QPixmapCache::insert(name, picture_ = QPixmap::fromImage(builtInPicture(name)));
     setFixedSize(picture_.size());
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -91,12 +67,12 @@ const QPixmap &Picture::sharpestFor(qreal screenScale)
     const int wanted = std::clamp(static_cast<int>(std::ceil(screenScale)), 2, 3);
     if (sharperScale_ != wanted) {
         sharperScale_ = wanted;
-        const QFileInfo file(resource_);
         sharper_ = QPixmap();
-        QString missing;
-        for (int scale = wanted; scale >= 2 && sharper_.isNull(); --scale)
-            sharper_ = QPixmap::fromImage(readPicture(
-                QStringLiteral("%1/%2@%3x.png").arg(file.path(), file.completeBaseName()).arg(scale), missing));
+        for (int scale = wanted; scale >= 2 && sharper_.isNull(); --scale) {
+            QImage image = builtInPicture(QStringLiteral("%1@%2x").arg(name_).arg(scale));
+            image.setDevicePixelRatio(scale);
+            sharper_ = QPixmap::fromImage(image);
+        }
     }
     return sharper_.isNull() ? picture_ : sharper_;
 }

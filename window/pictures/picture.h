@@ -9,20 +9,20 @@
 
 namespace pippanook {
 
-// A picture read with its format named after its suffix ("bmp", "png", or
-// "jpg", which libjpeg decodes); a name ending "@2x" sets its pixel ratio.
-// A null image when it cannot be read, with the reason in `error`.
-QImage readPicture(const QString &path, QString &error);
+// A picture of assets/ as the build decoded it, named after its file less
+// the extension ("hole", "squirrel@2x"); its pixels stay where they are
+// built in. A null image for a name not built in.
+QImage builtInPicture(QStringView name);
 
 // A picture control: the picture at one screen pixel per picture pixel, the
 // control exactly its size, and a signal on every press of the left button.
 // On a denser screen it draws the sharpest version built in beside it
-// ("name@2x.png", "name@3x.png"), else the picture scaled by whole pixels.
+// ("name@2x", "name@3x"), else the picture scaled by whole pixels.
 class Picture : public QWidget {
     Q_OBJECT
 
 public:
-    Picture(const QString &resource, QWidget *parent);
+    Picture(const QString &name, QWidget *parent);
 
 signals:
     void pressed();
@@ -35,7 +35,7 @@ protected:
 private:
     const QPixmap &sharpestFor(qreal screenScale);
 
-    QString resource_;
+    QString name_;
     QPixmap picture_;
     int sharperScale_ = 0; // what sharper_ was looked up for; 0 before any
     QPixmap sharper_;

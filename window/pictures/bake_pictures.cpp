@@ -1,0 +1,136 @@
+// SPDX-FileCopyrightText: 2026 the Pippanook developers
+// SPDX-License-Identifier: MIT
+
+// Decodes the pictures in assets/ when the game is built, with Qt's own
+// readers, and writes their pixels as C++ for baked_pictures.h: the game
+// then decodes nothing as it starts, and loads neither an image plugin nor
+// libjpeg or libpng. Usage: bake_pictures OUTPUT.cpp FILE...; a picture is
+// named after its file, less the extension ("squirrel@2x").
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+#include <QTextStream>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+// What a reader said while reading: a damaged file can decode "successfully"
+// with only a warning, its missing part filled in grey.
+QString readerSaid;
+
+void keepFirstWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && readerSaid.isEmpty())
+        readerSaid = text;
+}
+
+[[noreturn]] void fail(const QString &line)
+{
+    std::fprintf(stderr, "bake_pictures: %s\n", qPrintable(line));
+    std::exit(1);
+}
+
+// libpng prints its errors straight to stderr, ahead of Qt's plainer reason:
+// held meanwhile, they make the reason, and the failure stays one line.
+class StderrHeld {
+public:
+    StderrHeld() : file_(std::tmpfile()), saved_(::dup(STDERR_FILENO))
+    {
+        if (file_ && saved_ >= 0)
+            ::dup2(::fileno(file_), STDERR_FILENO);
+    }
+    ~StderrHeld()
+    {
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+        if (file_)
+            std::fclose(file_);
+    }
+    StderrHeld(const StderrHeld &) = delete;
+    StderrHeld &operator=(const StderrHeld &) = delete;
+
+    QString firstLine() const
+    {
+        char line[512] = {};
+        if (!file_ || std::fseek(file_, 0, SEEK_SET) != 0 || !std::fgets(line, sizeof line, file_))
+            return {};
+        return QString::fromLocal8Bit(line).trimmed();
+    }
+
+private:
+    std::FILE *file_;
+    int saved_;
+};
+
+QImage decode(const QString &path)
+{
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    readerSaid.clear();
+    QImage image;
+    QString printed;
+    {
+        const StderrHeld held;
+        image = reader.read();
+        printed = held.firstLine();
+    }
+    if (image.isNull() || !readerSaid.isEmpty()) {
+        const QString reason = !readerSaid.isEmpty() ? readerSaid : !printed.isEmpty() ? printed : reader.errorString();
+        fail(path + ": " + reason.simplified());
+    }
+    // The forms the game's painting takes without converting them.
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3)
+        fail(QStringLiteral("usage: bake_pictures OUTPUT.cpp FILE..."));
+    qInstallMessageHandler(keepFirstWarning);
+    QString table;
+    QString arrays;
+    for (int i = 2; i < argc; ++i) {
+        const QString path = QString::fromLocal8Bit(argv[i]);
+        const QImage image = decode(path);
+        const QString array = QStringLiteral("Picture%1").arg(i - 1);
+        arrays += QStringLiteral("alignas(16) const std::uint32_t %1[] = {").arg(array);
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            arrays += QStringLiteral("\n   ");
+            for (int x = 0; x < image.width(); ++x)
+                arrays += QStringLiteral(" 0x%1,").arg(row[x], 8, 16, QLatin1Char('0'));
+        }
+        arrays += QStringLiteral("\n};\n");
+        table += QStringLiteral("    {\"%1\", %2, %3, %4, %5},\n")
+                     .arg(QFileInfo(path).completeBaseName())
+                     .arg(image.width())
+                     .arg(image.height())
+                     .arg(image.hasAlphaChannel() ? QStringLiteral("true") : QStringLiteral("false"), array);
+    }
+
+    QFile out(QString::fromLocal8Bit(argv[1]));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fail(out.fileName() + ": " + out.errorString());
+    QTextStream(&out) << "// Written by bake_pictures from the pictures in assets/ as the game is built.\n"
+                         "#include \"baked_pictures.h\"\n\n#include <cstdint>\n\nnamespace pippanook {\n\n"
+                         "namespace {\n\n"
+                      << arrays << "\nconst BakedPicture Pictures[] = {\n"
+                      << table
+                      << "};\n\n} // namespace\n\n"
+                         "std::span<const BakedPicture> bakedPictures()\n{\n    return Pictures;\n}\n\n"
+                         "} // namespace pippanook\n";
+    if (!out.flush() || out.error() != QFileDevice::NoError)
+        fail(out.fileName() + ": " + out.errorString());
+    return 0;
+}
