@@ -3,11 +3,12 @@
 # SPDX-License-Identifier: MIT
 
 # Starts the real program beside session buses that do not serve it: a bus
-# daemon that was stopped, a socket that accepts and never answers, and none
-# at all where libdbus would start a bus of its own (dbus-launch on the
-# PATH). The bus serves only screen readers: each time the window must come
-# within a few seconds and play, a close must end it with status 0 and
-# nothing on stderr, and no process it started may outlive it.
+# daemon that was stopped, a socket that accepts and never answers, a path
+# that is no socket (a file, or nothing there), and none at all where libdbus
+# would start a bus of its own (dbus-launch on the PATH). The bus serves only
+# screen readers: each time the window must come within a few seconds and
+# play, a close must end it with status 0 and nothing on stderr, and no
+# process it started may outlive it.
 # Usage: session_bus_test.sh PROGRAM X11_PROBE
 set -euo pipefail
 
@@ -40,6 +41,10 @@ silent_socket() {
     address=unix:path=$tmp/silent-bus
 }
 
+# A path that refuses at once: a file that is no socket, or none at all.
+not_a_socket() { address=unix:path=/dev/null; }
+no_such_path() { address=unix:path=$tmp/no-bus; }
+
 # No address, and no bus in the runtime directory.
 no_bus() { address=; }
 
@@ -51,7 +56,7 @@ ours() {
 
 x_server
 x_wm
-for setup in stopped_bus silent_socket no_bus; do
+for setup in stopped_bus silent_socket not_a_socket no_such_path no_bus; do
     "$setup"
     began=$(date +%s%N)
     if [[ -n $address ]]; then

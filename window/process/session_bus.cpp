@@ -10,6 +10,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <thread>
 
@@ -24,6 +25,14 @@ constexpr const char *Nowhere = "unix:path=/dev/null";
 // four-second stall limit.
 constexpr int AnswerMilliseconds = 1500;
 
+constexpr std::string_view UnixPath = "unix:path=";
+
+bool isSocket(const std::string &path)
+{
+    struct stat file {};
+    return ::stat(path.c_str(), &file) == 0 && S_ISSOCK(file.st_mode);
+}
+
 // The bus libdbus would use: the variable's, else the user's bus in the
 // runtime directory; else it would start one of its own, which outlives the
 // game.
@@ -33,9 +42,18 @@ std::string sessionBusAddress()
         return address;
     const char *runtime = std::getenv("XDG_RUNTIME_DIR");
     const std::string path = runtime && *runtime ? std::string(runtime) + "/bus" : std::string();
-    struct stat file {};
-    return !path.empty() && ::stat(path.c_str(), &file) == 0 && S_ISSOCK(file.st_mode) ? "unix:path=" + path
-                                                                                       : std::string();
+    return !path.empty() && isSocket(path) ? std::string(UnixPath) + path : std::string();
+}
+
+// A lone unix:path=PATH where PATH is no socket: libdbus, and so the
+// toolkit, is refused at once, which spares the thread below.
+bool refusedAtOnce(const std::string &address)
+{
+    if (!address.starts_with(UnixPath))
+        return false;
+    const std::string path = address.substr(UnixPath.size());
+    // Another key, another address or an escaped byte: left to libdbus to read.
+    return !path.empty() && path.find_first_of(",;%") == std::string::npos && !isSocket(path);
 }
 
 // Whether the bus answers Hello, its first call; a refusal is an answer.
@@ -78,7 +96,8 @@ bool answersInTime(const std::string &address)
 void skipSilentSessionBus()
 {
     const std::string address = sessionBusAddress();
-    if (address.empty() || !answersInTime(address))
+    // A refusal is an answer: the address stays, as helloAnswered() has it.
+    if (address.empty() || !(refusedAtOnce(address) || answersInTime(address)))
         ::setenv("DBUS_SESSION_BUS_ADDRESS", Nowhere, 1);
 }
 
