@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <sys/resource.h>
 #include <thread>
@@ -171,22 +172,34 @@ private:
 // signal of it can come after it is gone.
 class Watchdog {
 public:
-    explicit Watchdog(QByteArray line) : line_(std::move(line)), thread_([this] { watch(); }) {}
+    explicit Watchdog(QByteArray line) : state_(std::make_shared<State>())
+    {
+        state_->line = std::move(line);
+        // Detached, holding the state with it: the start's end need not wait
+        // for the thread to wake and leave.
+        std::thread([state = state_] { watch(*state); }).detach();
+    }
 
     ~Watchdog()
     {
         {
-            const std::lock_guard lock(mutex_);
-            ended_ = true;
+            const std::lock_guard lock(state_->mutex);
+            state_->ended = true;
         }
-        woken_.notify_one();
-        thread_.join();
+        state_->woken.notify_one();
     }
 
     Watchdog(const Watchdog &) = delete;
     Watchdog &operator=(const Watchdog &) = delete;
 
 private:
+    struct State {
+        QByteArray line;
+        std::mutex mutex;
+        std::condition_variable woken;
+        bool ended = false;
+    };
+
     static constexpr int QuietSecondsToStall = 4;
     // In a second: the watchdog's own wait ends once.
     static constexpr std::int64_t BusyNanoseconds = 10'000'000;
@@ -208,13 +221,15 @@ private:
         return usage.ru_nvcsw;
     }
 
-    void watch()
+    static void watch(State &state)
     {
         std::int64_t lastCpu = cpuNanoseconds();
         long lastWakeUps = wakeUps();
         int quietSeconds = 0;
-        std::unique_lock lock(mutex_);
-        while (!woken_.wait_for(lock, std::chrono::seconds(1), [this] { return ended_; })) {
+        std::unique_lock lock(state.mutex);
+        // Each pass runs with the lock held and the start not ended, so no
+        // line or exit can come once it has.
+        while (!state.woken.wait_for(lock, std::chrono::seconds(1), [&state] { return state.ended; })) {
             const std::int64_t cpu = cpuNanoseconds();
             const long woken = wakeUps();
             const bool busy = cpu - lastCpu >= BusyNanoseconds || woken - lastWakeUps >= BusyWakeUps;
@@ -222,17 +237,13 @@ private:
             lastWakeUps = woken;
             quietSeconds = busy ? 0 : quietSeconds + 1;
             if (quietSeconds >= QuietSecondsToStall) {
-                writeAll(realStderr, line_);
+                writeAll(realStderr, state.line);
                 ::_exit(1);
             }
         }
     }
 
-    QByteArray line_;
-    std::mutex mutex_;
-    std::condition_variable woken_;
-    bool ended_ = false;
-    std::thread thread_;
+    std::shared_ptr<State> state_;
 };
 
 QtMessageHandler toolkitHandler = nullptr;
