@@ -49,7 +49,9 @@ TEST_P(BakedPicture, IsWhatQtReadsFromItsFile)
     EXPECT_EQ(baked.hasAlphaChannel(), read.hasAlphaChannel());
     ASSERT_EQ(baked.size(), expected.size());
     for (int y = 0; y < baked.height(); ++y)
-        ASSERT_EQ(std::memcmp(baked.constScanLine(y), expected.constScanLine(y), static_cast<std::size_t>(baked.width()) * 4), 0)
+        ASSERT_EQ(
+            std::memcmp(baked.constScanLine(y), expected.constScanLine(y), static_cast<std::size_t>(baked.width()) * 4),
+            0)
             << "row " << y;
 }
 
@@ -88,8 +90,7 @@ const Damage Damages[] = {
     {"TwelveBitSamples", "squirrel.jpg", [] { return setByte(assetBytes("squirrel.jpg"), FrameAt + 4, 12); },
      "Unsupported JPEG data precision 12"},
     {"NoWidth", "squirrel.jpg",
-     [] { return setByte(setByte(assetBytes("squirrel.jpg"), FrameAt + 7, 0), FrameAt + 8, 0); },
-     "Empty JPEG image"},
+     [] { return setByte(setByte(assetBytes("squirrel.jpg"), FrameAt + 7, 0), FrameAt + 8, 0); }, "Empty JPEG image"},
     {"NoQuantizationTables", "squirrel.jpg",
      [] {
          QByteArray bytes = assetBytes("squirrel.jpg");
@@ -134,7 +135,8 @@ TEST_P(DamagedPicture, StopsTheBuildWithOneLine)
     const QString said = QString::fromLocal8Bit(baker.readAllStandardError());
     EXPECT_EQ(baker.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(baker.exitCode(), 1);
-    EXPECT_TRUE(said.startsWith(QStringLiteral("bake_pictures: ") + picture + QStringLiteral(": "))) << qPrintable(said);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("bake_pictures: ") + picture + QStringLiteral(": ")))
+        << qPrintable(said);
     EXPECT_TRUE(said.contains(QLatin1String(GetParam().reason))) << qPrintable(said);
     EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << qPrintable(said);
     EXPECT_FALSE(QFile::exists(output));

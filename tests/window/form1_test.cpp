@@ -345,7 +345,8 @@ private slots:
         Form1Harness h;
         QVERIFY(h.showFirstPopUp());
         const QImage shot = h.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage squirrel = QImage(QStringLiteral(ASSETS_DIR "/squirrel.jpg")).convertToFormat(QImage::Format_RGB32);
+        const QImage squirrel =
+            QImage(QStringLiteral(ASSETS_DIR "/squirrel.jpg")).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shot.copy(45, 45, 36, 36), squirrel);
         QCOMPARE(shot.pixelColor(100, 130), QColor(Qt::white)); // the button is gone
     }

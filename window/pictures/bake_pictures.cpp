@@ -87,8 +87,7 @@ QImage decode(const QString &path)
         fail(path + ": " + reason.simplified());
     }
     // The forms the game's painting takes without converting them.
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                         : QImage::Format_RGB32);
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
 } // namespace
