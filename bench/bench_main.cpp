@@ -34,7 +34,7 @@ namespace pippanook {
 
 namespace {
 
-constexpr int Runs = 25;       // start-ups of each program, in pairs
+constexpr int Runs = 41;       // start-ups of each program, in pairs
 constexpr int IdleRuns = 3;    // of which these also wait 10 s, play 10 ticks, and give CPU and memory,
 constexpr int IdleSpacing = 8; // one in every eight, spread over the runs
 constexpr int CountedRuns = 3; // start-ups of each under callgrind, which repeat to within 0.1 %
