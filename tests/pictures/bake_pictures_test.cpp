@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Pippanook developers
 // SPDX-License-Identifier: MIT
 
+#include "file_bytes.h"
 #include "picture.h"
 
 #include <QByteArray>
@@ -14,6 +15,8 @@
 #include <cstring>
 #include <functional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace pippanook {
 
@@ -60,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Assets, BakedPicture, testing::ValuesIn(Assets),
 
 QByteArray assetBytes(const char *file)
 {
-    QFile asset(QStringLiteral(ASSETS_DIR "/") + QLatin1String(file));
-    return asset.open(QIODevice::ReadOnly) ? asset.readAll() : QByteArray();
+    const std::vector<std::uint8_t> bytes = fileBytes(std::string(ASSETS_DIR "/") + file);
+    return {reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size())};
 }
 
 QByteArray setByte(QByteArray bytes, qsizetype at, char value)

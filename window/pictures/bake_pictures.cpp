@@ -122,7 +122,7 @@ int main(int argc, char **argv)
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         fail(out.fileName() + ": " + out.errorString());
     QTextStream(&out) << "// Written by bake_pictures from the pictures in assets/ as the game is built.\n"
-                         "#include \"baked_pictures.h\"\n\n#include <cstdint>\n\nnamespace pippanook {\n\n"
+                         "#include \"baked_pictures.h\"\n\nnamespace pippanook {\n\n"
                          "namespace {\n\n"
                       << arrays << "\nconst BakedPicture Pictures[] = {\n"
                       << table
