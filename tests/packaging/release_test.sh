@@ -33,6 +33,7 @@ rows=(
     "the changelog's version|$(changelog Version)|$project_version"
     "the AppStream release's version|$(newest_release version)|$project_version"
     "the AppStream release's date|$(newest_release date)|$(date -u -d "@$(changelog Timestamp)" +%F)"
+    "the manual page's date|$(awk '$1 == ".TH" { print $4; exit }' "$source/packaging/pippanook.6")|$(date -u -d "@$(changelog Timestamp)" +%F)"
     "the manual page's source line|$(sed -n 's/^\.TH .* "\([^"]*\)" "[^"]*"$/\1/p' "$source/packaging/pippanook.6")|Pippanook $project_version"
     "the changelog's distribution|$(changelog Distribution)|$codename"
     "the AppStream developer|$(xmllint --xpath 'string(/component/developer/name)' "$metainfo")|the Pippanook developers"
