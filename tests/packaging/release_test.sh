@@ -9,7 +9,7 @@
 set -euo pipefail
 source=$1
 project_version=$2
-metainfo=$source/packaging/org.pippanook.Pippanook.metainfo.xml
+metainfo=$source/packaging/org.pippanook.pippanook.metainfo.xml
 
 fail() {
     echo "FAIL: $*" >&2
@@ -36,8 +36,7 @@ rows=(
     "the manual page's date|$(awk '$1 == ".TH" { print $4; exit }' "$source/packaging/pippanook.6")|$(date -u -d "@$(changelog Timestamp)" +%F)"
     "the manual page's source line|$(sed -n 's/^\.TH .* "\([^"]*\)" "[^"]*"$/\1/p' "$source/packaging/pippanook.6")|Pippanook $project_version"
     "the changelog's distribution|$(changelog Distribution)|$codename"
-    "the AppStream developer|$(xmllint --xpath 'string(/component/developer/name)' "$metainfo")|the Pippanook developers"
-    "the AppStream developer for AppStream 0.16|$(xmllint --xpath 'string(/component/developer_name)' "$metainfo")|the Pippanook developers"
+    "the AppStream developer|$(xmllint --xpath 'string(/component/developer_name)' "$metainfo")|the Pippanook developers"
 )
 for row in "${rows[@]}"; do
     IFS='|' read -r what found wanted <<<"$row"
