@@ -4,9 +4,9 @@
 
 # Installs the build into a scratch root as a user without the package would
 # (prefix /usr/local), checks that exactly the expected files land there and
-# that the install manifest lists each (the README removes them with it), and
-# that the metainfo and the desktop entry it names agree, as software
-# centres read them.
+# that the install manifest lists each (docs/packaging.md removes them with
+# it), and that the metainfo and the desktop entry it names agree, as
+# software centres read them.
 # Usage: install_test.sh BUILD_DIR PACKAGING_DIR
 set -euo pipefail
 build=$1

@@ -4,7 +4,7 @@
 
 # One release, told the same everywhere: CMake's project version, Debian's
 # changelog, the AppStream release (software centres show it) and the manual
-# page agree; the changelog names the Debian release the README targets.
+# page agree; the changelog names the Debian release the documents target.
 # Usage: release_test.sh SOURCE_DIR PROJECT_VERSION
 set -euo pipefail
 source=$1
@@ -22,9 +22,9 @@ done
 changelog() { dpkg-parsechangelog -l "$source/debian/changelog" -S "$1"; }
 newest_release() { xmllint --xpath "string(/component/releases/release[1]/@$1)" "$metainfo"; }
 
-# The README's "On Debian 12" and the codename of that release.
-debian=$(sed -n 's/^On Debian \([0-9]*\), .*/\1/p' "$source/README.md" | sort -u)
-[[ $debian =~ ^[0-9]+$ ]] || fail "the README names no single Debian release to build on: '$debian'"
+# The documents' "On Debian 12" and the codename of that release.
+debian=$(sed -n 's/^On Debian \([0-9]*\), .*/\1/p' "$source"/*.md "$source"/docs/*.md | sort -u)
+[[ $debian =~ ^[0-9]+$ ]] || fail "the documents name no single Debian release to build on: '$debian'"
 codename=$(awk -F, -v v="$debian" '$1 == v { print $3 }' /usr/share/distro-info/debian.csv)
 [[ -n $codename ]] || fail "distro-info-data does not know Debian $debian"
 
