@@ -8,7 +8,7 @@
 
 namespace pippanook {
 
-// The one table the bench prints, in Markdown so it can go into the README as is.
+// The one table the bench prints, in Markdown, whose figures docs/performance.md gives.
 class ResultsTable {
 public:
     void add(std::string figure, std::string game, std::string beside, std::string goal, std::string result);

@@ -39,7 +39,7 @@ void nameApplication()
     // Without it the name is the program file's, "pippanook".
     QGuiApplication::setApplicationName(QStringLiteral("Pippanook"));
     // Lets desktops match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.pippanook.Pippanook"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.pippanook.pippanook"));
     QAccessible::installFactory(gameRoles);
 }
 

@@ -11,7 +11,7 @@
 set -euo pipefail
 built=$1
 probe=$2
-id=org.pippanook.Pippanook
+id=org.pippanook.pippanook
 # shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
 
@@ -28,12 +28,13 @@ dsc=("$built"/pippanook_[0-9]*.dsc)
 [[ -f ${dsc[0]} ]] || fail "the package build made no source package"
 
 # Source and binaries: lintian has nothing to say, not even an
-# informational or pedantic tag (only its note on running as root).
-lintian --pedantic --info --fail-on error,warning,info,pedantic "$built"/pippanook_*.changes >"$tmp/lintian.log" 2>&1 ||
-    fail "lintian: $(cat "$tmp/lintian.log")"
+# informational, pedantic or experimental tag (only its note on running as
+# root).
+lintian --pedantic --info --display-experimental --fail-on error,warning,info,pedantic,experimental \
+    "$built"/pippanook_*.changes >"$tmp/lintian.log" 2>&1 || fail "lintian: $(cat "$tmp/lintian.log")"
 tags=$(grep -v '^running with root privileges is not recommended!$' "$tmp/lintian.log" || true)
 [[ -z $tags ]] || fail "lintian says: $tags"
-echo "lintian --pedantic --info on ${dsc[0]##*/} and ${deb##*/}: no tags"
+echo "lintian --pedantic -I -E on ${dsc[0]##*/} and ${deb##*/}: no tags"
 
 # The build ran the rules' tests and the validators of the desktop entry and
 # the metainfo, and built none of the test kit.

@@ -9,7 +9,7 @@
 # Usage: icons_test.sh PACKAGING_DIR
 set -euo pipefail
 packaging=$1
-id=org.pippanook.Pippanook
+id=org.pippanook.pippanook
 
 # shellcheck source-path=SCRIPTDIR source=../../testkit/fail.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/fail.sh"

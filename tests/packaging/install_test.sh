@@ -4,13 +4,14 @@
 
 # Installs the build into a scratch root as a user without the package would
 # (prefix /usr/local), checks that exactly the expected files land there and
-# that the install manifest lists each (the README removes them with it), and
-# that the metainfo and the desktop entry it names agree.
+# that the install manifest lists each (docs/packaging.md removes them with
+# it), and that the metainfo and the desktop entry it names agree, as
+# software centres read them.
 # Usage: install_test.sh BUILD_DIR PACKAGING_DIR
 set -euo pipefail
 build=$1
 packaging=$2
-id=org.pippanook.Pippanook
+id=org.pippanook.pippanook
 
 # shellcheck source-path=SCRIPTDIR source=../../testkit/fail.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/fail.sh"
@@ -53,4 +54,15 @@ fi
 # Finds the metainfo where software centres look and follows its launchable
 # to the installed desktop entry; a warning fails as an error does.
 appstreamcli validate-tree --no-net "$root/usr/local"
+# What software centres read is what compose makes of the tree: the whole
+# component, its developer and its icons, with no hint about any of it.
+appstreamcli compose --no-net --prefix=/usr/local --origin=pippanook --result-root="$tmp/catalog" \
+    --hints-dir="$tmp/hints" "$root" >"$tmp/compose.log" 2>&1 || fail "appstreamcli compose: $(cat "$tmp/compose.log")"
+# The hints file lists every tag it knows, then the ones it found.
+hints=$(awk '/^---/ { part++ } part == 2' "$tmp/hints/pippanook.hints.yaml")
+[[ $hints == *"Hints: []"* ]] || fail "appstreamcli compose has hints: $hints"
+catalog=$(zcat "$tmp/catalog/usr/local/share/swcatalog/xml/pippanook.xml.gz")
+for want in "<id>$id</id>" '<developer_name>the Pippanook developers</developer_name>' '<icon type="cached"'; do
+    [[ $catalog == *"$want"* ]] || fail "appstreamcli compose left out $want: $catalog"
+done
 echo "install: ${#expected[@]} files in place, each in the manifest"

@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 the Pippanook developers
 # SPDX-License-Identifier: MIT
 
-# Sourced by the package tests: builds the Debian package the way the README
-# does, with Debian's own tools, in a copy of the sources: the source package
+# Sourced by the package tests: builds the Debian package the way README.md
+# and docs/packaging.md do, with Debian's own tools, in a copy of the sources: the source package
 # and the binary ones land beside the copy, the build's log in COPY.log.
 #   package_build COPY
 # Run as a script, it copies the tree as it stands, edits included, into
