@@ -56,15 +56,21 @@ x_window 60
 wait_for "$BUTTON" 30
 
 x_press_start 10
-started="notification Round started."
+begun="notification Round started."
 count="Squirrels left: 50 label."
 wait_for "$count" 10
 x_hit_squirrel "$HITS" 30
+# "Where am I" (the keypad's Enter) reads the focus in the round: the count as
+# it stands, with its heading, and not the hidden button.
+counted_twice() { (($(words | grep -cE '^Squirrels left: [0-9]+ label\.$') == 2)); }
+xdotool key KP_Enter
+poll 10 counted_twice || fail "\"where am I\" did not read the count; Orca said: $(words | paste -sd'|')"
+where=$(words | tail -n 1)
 result="notification Your % hit is: $((HITS * 2))."
 # 51 ticks of a second make the round.
 wait_for "$result" 120
 
-expected=("Screen reader on." "Pippanook frame." "$BUTTON" "$started" "$count" "$result" "$BUTTON")
+expected=("Screen reader on." "Pippanook frame." "$BUTTON" "$begun" "$count" "$where" "$result" "$BUTTON")
 enough() { (($(words | wc -l) >= ${#expected[@]})); }
 poll 10 enough || true
 mapfile -t heard < <(words)
@@ -73,7 +79,7 @@ if [[ ${heard[*]} != "${expected[*]}" || ${#heard[@]} != "${#expected[@]}" ]]; t
 fi
 # The round's 50 s pass between the two, give or take a slow machine's delays;
 # across midnight the day's seconds start again.
-round=$(awk -v a="$(said_at "$started")" -v b="$(said_at "$result")" \
+round=$(awk -v a="$(said_at "$begun")" -v b="$(said_at "$result")" \
     'BEGIN { d = b - a; if (d < 0) d += 86400; printf "%.1f", d }')
 awk -v d="$round" 'BEGIN { exit !(d >= 49 && d <= 100) }' ||
     fail "the result came $round s after the round's start, not about 51 s"
