@@ -379,12 +379,17 @@ private slots:
         QTest::addColumn<bool>("inARound");        // then a round begun and its first tick
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("name");
-        QTest::newRow("the start button") << "Command1" << QList<int>{} << false << "" << "Let the Squirrel-killing BEGIN!";
-        QTest::newRow("squirrels left in a round") << "Label2" << QList<int>{} << true << "Squirrels left:" << "50";
-        QTest::newRow("no percentage yet") << "Label3" << QList<int>{} << true << "Your % hit is:" << "";
-        QTest::newRow("the percentage") << "Label3" << QList<int>{0} << false << "Your % hit is:" << "0";
+        QTest::newRow("the start button") << "Command1" << QList<int>{} << false << ""
+                                          << "Let the Squirrel-killing BEGIN!";
+        QTest::newRow("squirrels left in a round") << "Label2" << QList<int>{} << true << "Squirrels left:"
+                                                   << "50";
+        QTest::newRow("no percentage yet") << "Label3" << QList<int>{} << true << "Your % hit is:"
+                                           << "";
+        QTest::newRow("the percentage") << "Label3" << QList<int>{0} << false << "Your % hit is:"
+                                        << "0";
         QTest::newRow("the level-up") << "Label3" << QList<int>{41} << false
-                                      << "Congrats!  You've reached the next level!" << "82";
+                                      << "Congrats!  You've reached the next level!"
+                                      << "82";
         QTest::newRow("the final panel") << "Label5" << QList<int>(10, 50) << false << ""
                                          << "Congratulations!  You have achieved Zen!";
     }
@@ -423,13 +428,18 @@ private slots:
         QTest::addColumn<bool>("inARound");
         QTest::addColumn<QString>("focused");
         QTest::addColumn<QString>("notification"); // the last one shown, if any
-        QTest::newRow("at the start") << QList<int>{} << false << "Command1" << "";
-        QTest::newRow("a round started") << QList<int>{} << true << "Label2" << "Round started";
-        QTest::newRow("a round ended") << QList<int>{3} << false << "Command1" << "Your % hit is: 6";
-        QTest::newRow("the next round started") << QList<int>{3} << true << "Label2" << "Round started";
+        QTest::newRow("at the start") << QList<int>{} << false << "Command1"
+                                      << "";
+        QTest::newRow("a round started") << QList<int>{} << true << "Label2"
+                                         << "Round started";
+        QTest::newRow("a round ended") << QList<int>{3} << false << "Command1"
+                                       << "Your % hit is: 6";
+        QTest::newRow("the next round started") << QList<int>{3} << true << "Label2"
+                                                << "Round started";
         QTest::newRow("a level reached") << QList<int>{41} << false << "Command1"
                                          << "Congrats!  You've reached the next level! 82";
-        QTest::newRow("the final panel") << QList<int>(10, 50) << false << "Label5" << "Round started";
+        QTest::newRow("the final panel") << QList<int>(10, 50) << false << "Label5"
+                                         << "Round started";
     }
 
     void screenReadersFollowTheGame()
@@ -452,8 +462,8 @@ private slots:
         QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&h.form);
         QStringList shown;
         for (int i = 0; i < window->childCount(); ++i)
-            if (QAccessibleInterface *child = window->child(i); child->role() == QAccessible::Notification &&
-                                                                 !child->state().invisible)
+            if (QAccessibleInterface *child = window->child(i);
+                child->role() == QAccessible::Notification && !child->state().invisible)
                 shown << child->text(QAccessible::Name);
         QCOMPARE(shown.join(u'|'), notification);
 
