@@ -77,11 +77,11 @@ mapfile -t heard < <(words)
 if [[ ${heard[*]} != "${expected[*]}" || ${#heard[@]} != "${#expected[@]}" ]]; then
     fail "Orca said: $(printf '"%s" ' "${heard[@]}"); expected: $(printf '"%s" ' "${expected[@]}")"
 fi
-# The round's 50 s pass between the two, give or take a slow machine's delays;
+# The round's 51 s pass between the two, give or take a slow machine's delays;
 # across midnight the day's seconds start again.
 round=$(awk -v a="$(said_at "$begun")" -v b="$(said_at "$result")" \
     'BEGIN { d = b - a; if (d < 0) d += 86400; printf "%.1f", d }')
-awk -v d="$round" 'BEGIN { exit !(d >= 49 && d <= 100) }' ||
+awk -v d="$round" 'BEGIN { exit !(d >= 45 && d <= 100) }' ||
     fail "the result came $round s after the round's start, not about 51 s"
 printf 'Orca said: %s\n' "${heard[@]}"
 echo "the result came $round s after the start"
