@@ -21,8 +21,15 @@ for tool in orca speech-dispatcher script unshare dbus-run-session dbus-send; do
 done
 [[ -x /usr/lib/speech-dispatcher-modules/sd_espeak-ng ]] ||
     fail "speech-dispatcher-espeak-ng is not installed; scripts/install-deps test installs it"
-unshare --pid --fork --mount-proc true 2>/dev/null ||
-    fail "cannot make a PID namespace here (unshare --pid needs root or user namespaces)"
+# A PID namespace takes root, or else a user namespace of its own to be root in.
+namespace=(unshare --pid --fork --mount-proc --kill-child)
+if ! "${namespace[@]}" true 2>/dev/null; then
+    namespace=(unshare --user --map-root-user --pid --fork --mount-proc --kill-child)
+    if ! "${namespace[@]}" true 2>/dev/null; then
+        echo "SKIP: no PID namespace can be made here (unshare --pid needs root or user namespaces)"
+        exit 77
+    fi
+fi
 
 BUTTON="Let the Squirrel-killing BEGIN! push button."
 HITS=3
@@ -50,7 +57,7 @@ wait_for() {
 
 x_server
 x_wm
-x_start unshare --pid --fork --mount-proc --kill-child dbus-run-session -- \
+x_start "${namespace[@]}" dbus-run-session -- \
     bash "$here/reader_bus.sh" bash "$here/orca_session.sh" "$log" "$program"
 x_window 60
 wait_for "$BUTTON" 30
