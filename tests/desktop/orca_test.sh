@@ -42,7 +42,8 @@ echo 'AudioOutputMethod "alsa"' >"$tmp/home/.config/speech-dispatcher/speechd.co
 
 log=$tmp/orca.log
 # What Orca said so far, one utterance a line: its time in seconds of the
-# day, a tab, and the words.
+# day, a tab, and the words. The echo of a key the test types is logged with
+# a space before the voice, and left out: it is not the game's.
 spoken() {
     sed -nE "s/^([0-9]+):([0-9]+):([0-9.]+) - SPEECH OUTPUT: '(.*)'( voice=[a-z-]+)?\{.*$/\1 \2 \3\t\4/p" "$log" |
         awk -F'\t' '{ split($1, t, " "); printf "%.3f\t%s\n", t[1] * 3600 + t[2] * 60 + t[3], $2 }'
