@@ -23,10 +23,19 @@ void *AccessibleLabel::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleWidget::interface_cast(type);
 }
 
+// Qt would name a label after the heading whose buddy it is.
 QString AccessibleLabel::text(QAccessible::Text kind) const
 {
-    const QString set = QAccessibleWidget::text(kind);
-    return kind == QAccessible::Name && set.isEmpty() ? caption() : set;
+    return kind == QAccessible::Name ? caption() : QAccessibleWidget::text(kind);
+}
+
+// The window moves the focus onto a label for screen readers (ReaderCues),
+// which doubt a focus on a control that says it cannot take one.
+QAccessible::State AccessibleLabel::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.focusable = state.focusable || state.focused;
+    return state;
 }
 
 void AccessibleLabel::selection(int, int *startOffset, int *endOffset) const

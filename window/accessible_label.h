@@ -11,13 +11,14 @@ namespace pippanook {
 
 // A label as screen readers read text: Qt 6.4 gives a label a name only, so
 // its caption could not be read word by word nor its changes heard as
-// text. Its name stays as the window sets it, else the caption.
+// text. Its name is its caption, whatever heading labels it.
 class AccessibleLabel : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit AccessibleLabel(QLabel *label);
 
     void *interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text kind) const override;
+    QAccessible::State state() const override;
 
     // Static text: nothing to select, no cursor, nothing to scroll.
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override;

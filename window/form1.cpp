@@ -8,6 +8,7 @@
 #include "key_gate.h"
 #include "layout.h"
 #include "picture.h"
+#include "reader_cues.h"
 #include "ticker.h"
 #include "wrapping_button.h"
 
@@ -73,23 +74,28 @@ Form1::Form1(RandomSource random, QWidget *parent)
     for (std::size_t i = 0; i < labels_.size(); ++i)
         labels_[i] = makeLabel(LabelPlaces[i], this);
     styleFinalPanel(label(LabelRole::FinalPanel));
+    // A heading labels its value for screen readers, which read the two
+    // together, each once.
+    for (std::size_t i = 0; i < labels_.size(); ++i)
+        for (std::size_t h = 0; h < labels_.size(); ++h)
+            if (LabelPlaces[i].heading == LabelPlaces[h].props)
+                labels_[h]->setBuddy(labels_[i]);
 
     auto *button = new WrappingButton(QString::fromUtf8(Command1Caption), this);
     button->setObjectName(QStringLiteral("Command1"));
     button->setGeometry(toQRect(Command1Place.inPixels()));
     button->setAutoDefault(true); // Enter presses it as well as Space
     command1_ = button;
-    // Only the shown button starts a round: a hidden one can still be
-    // clicked, through the accessibility bus or by a program.
-    connect(command1_, &QPushButton::clicked, this, [this] {
-        if (!command1_->isHidden())
-            Command1_Click();
-    });
+    // A hidden button is disabled too (ReaderCues), so that no program or
+    // screen reader can click it.
+    connect(command1_, &QPushButton::clicked, this, &Form1::Command1_Click);
 
     timer1_ = new Ticker(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     connect(timer1_, &Ticker::timeout, this, &Form1::Timer1_Timer);
 
+    cues_.emplace(*this, *command1_, *label(LabelRole::SquirrelsLeft), *label(LabelRole::PercentHeading),
+                  *label(LabelRole::Percent), *label(LabelRole::FinalPanel));
     new KeyGate(*this, *command1_);
     installEventFilter(this);
     for (QWidget *control : findChildren<QWidget *>())
@@ -162,17 +168,13 @@ void Form1::showControls()
             QAccessible::updateAccessibility(&changed);
         }
         labels_[i]->setVisible(props.Visible);
-        if (place.heading)
-            labels_[i]->setAccessibleName(QString::fromStdString((c.*place.heading).Caption + ' ' + props.Caption));
     }
 
     image10_->move(pixels(static_cast<int>(c.Image10.Left)), pixels(static_cast<int>(c.Image10.Top)));
     image10_->setVisible(c.Image10.Visible);
 
-    const bool buttonReturns = c.Command1.Visible && command1_->isHidden();
     command1_->setVisible(c.Command1.Visible);
-    if (buttonReturns)
-        command1_->setFocus(); // so Space or Enter can start the next round
+    cues_->follow(); // the returning button takes the focus, so Space or Enter start the next round
 
     // A running timer is never restarted: that would shift the beat.
     if (!timer1_->isActive())

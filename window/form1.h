@@ -6,10 +6,12 @@
 #include "game.h"
 #include "hole_grid.h"
 #include "layout.h"
+#include "reader_cues.h"
 
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -46,6 +48,7 @@ private:
     std::array<Picture *, HoleCount> holes_{};              // Image1 to Image9
     Picture *image10_;
     Ticker *timer1_;
+    std::optional<ReaderCues> cues_;
 };
 
 } // namespace pippanook

@@ -4,6 +4,7 @@
 #include "identity.h"
 
 #include "accessible_label.h"
+#include "announcement.h"
 #include "form1.h"
 #include "picture.h"
 
@@ -19,7 +20,8 @@ namespace {
 
 // Qt gives a plain QWidget the role of a client area ("filler" to a screen
 // reader), which it does not announce: the game's one window is a frame,
-// and the holes and the squirrel are pictures. Labels offer their text.
+// and the holes and the squirrel are pictures. Labels offer their text, and
+// the words for screen readers alone are a notification.
 QAccessibleInterface *gameRoles(const QString &className, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
@@ -27,6 +29,8 @@ QAccessibleInterface *gameRoles(const QString &className, QObject *object)
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (widget && className == QLatin1String(Picture::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (widget && className == QLatin1String(Announcement::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     if (auto *label = qobject_cast<QLabel *>(object); label && className == QLatin1String("QLabel"))
         return new AccessibleLabel(label);
     return nullptr;

@@ -51,7 +51,7 @@ enum class LabelRole { SquirrelsHeading, SquirrelsLeft, Percent, PercentHeading,
 // of the rules' properties it shows. Label4 covers the first pixel of Label3,
 // Label2 the last of Label1, and Label5 the whole field.
 // A number means little to a screen reader without its heading, so a label
-// with a heading is announced with the heading's caption before its own.
+// with a heading is labelled by it: readers read the heading beside it.
 struct LabelPlace {
     const char *name;
     LabelRole role;

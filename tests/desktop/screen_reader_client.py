@@ -4,10 +4,11 @@
 """Reads the game over the AT-SPI bus, as a screen reader does: listens,
 then starts the program under test (as a screen reader runs before the
 programs it reads), finds the application "Pippanook", presses its start
-button through its action, hears the count drop with its heading, has the
-program end the round and then play to the final panel (SIGUSR1 each), and
-reads the percentage and the final panel's message. Prints one FAIL line
-and exits 1 on the first thing missing or wrong.
+button through its action, hears the count drop and reads it beside its
+heading, finds the hidden button offering no press, has the program end the
+round and then play to the final panel (SIGUSR1 each), and reads the
+percentage and the final panel's message. Prints one FAIL line and exits 1
+on the first thing missing or wrong.
 Usage: screen_reader_client.py PROGRAM"""
 
 import os
@@ -69,13 +70,26 @@ def find_application():
     return None
 
 
+def headings(accessible):
+    """The names of what labels it, as a screen reader reads them before its own."""
+    return [target.get_name()
+            for relation in accessible.get_relation_set()
+            if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY
+            for target in (relation.get_target(i) for i in range(relation.get_n_targets()))]
+
+
+def reading(accessible):
+    return " ".join(headings(accessible) + [accessible.get_name()])
+
+
 def showing_labels(window):
     return [c.get_name() for c in children(window) if c.get_role() == Atspi.Role.LABEL and showing(c)]
 
 
 def label_reading(window, prefix):
-    """The name of the one showing label that starts with prefix."""
-    matches = [name for name in showing_labels(window) if name.startswith(prefix)]
+    """The reading, heading first, of the one showing label read with that prefix."""
+    readings = [reading(c) for c in children(window) if c.get_role() == Atspi.Role.LABEL and showing(c)]
+    matches = [text for text in readings if text.startswith(prefix)]
     return matches[0] if len(matches) == 1 else None
 
 
@@ -129,21 +143,31 @@ def read_game(pid):
     wait_for("the start button still shows after its Press action", 10, lambda: not showing(button))
     # A round's first tick shows 50; each next one a number less, announced.
     for left in (50, 49, 48):
-        wait_for(lambda: f'no "Squirrels left: {left}" was announced (heard: {names_heard})', 10,
-                 lambda: f"Squirrels left: {left}" in names_heard)
+        wait_for(lambda: f'no count of "{left}" was announced (heard: {names_heard})', 10,
+                 lambda: str(left) in names_heard)
+    # A name changes only with what it says: no label's name is set again at
+    # each tick, and no value's name repeats its heading.
+    if any(not name.isdigit() and name != "Round started" for name in names_heard):
+        fail(f"in a round, names other than the count's changed: {names_heard}")
+    # The hidden button is neither focused nor pressed by a screen reader.
+    button.clear_cache()
+    if showing(button) or button.get_state_set().contains(Atspi.StateType.FOCUSED) or \
+            "Press" in [button.get_action_name(i) for i in range(button.get_n_actions())]:
+        fail(f"in a round the hidden start button is focused or offers a press: "
+             f"{button.get_state_set().get_states()}, {button.get_n_actions()} actions")
     # In a round the squirrel shows as it does on screen, until the round ends.
     wait_for(lambda: f"the squirrel does not show in a round: {pictures(window)}", 10,
              lambda: pictures(window) == {**HOLES, "Squirrel": True})
-    if not (reading := label_reading(window, "Squirrels left: ")) or not reading[16:].isdigit():
+    if not (count_reading := label_reading(window, "Squirrels left: ")) or not count_reading[16:].isdigit():
         fail(f"no label reads the count with its heading: {showing_labels(window)}")
     if label_reading(window, "Your % hit is: ") != "Your % hit is: ":
         fail(f"in a round the percentage does not read its heading alone: {showing_labels(window)}")
     # Each label offers its caption as text, and its changes come as text.
-    count = [c for c in children(window) if c.get_name().startswith("Squirrels left: ")][0]
+    count = [c for c in children(window) if headings(c) == ["Squirrels left:"]][0]
     if count.get_text_iface() is None:
         fail("the count's label offers no text")
     wait_for(lambda: f"the count's label does not offer its number as text: {Atspi.Text.get_text(count, 0, -1)!r}",
-             5, lambda: Atspi.Text.get_text(count, 0, -1) == count.get_name()[16:])
+             5, lambda: Atspi.Text.get_text(count, 0, -1) == count.get_name())
     if not {"50", "49", "48"} <= set(texts_heard):
         fail(f"the count's changes were not heard as text: {texts_heard}")
 
@@ -161,8 +185,8 @@ def read_game(pid):
     wait_for("the final panel did not show", 20, lambda: FINAL in showing_labels(window))
     if showing_labels(window) != [FINAL]:
         fail(f"beside the final panel other labels read: {showing_labels(window)}")
-    if f"{LEVEL_UP} 100" not in names_heard:
-        fail(f'no "{LEVEL_UP} 100" was announced: {sorted(set(names_heard))}')
+    if LEVEL_UP not in names_heard or "100" not in names_heard:
+        fail(f'no "{LEVEL_UP}" and "100" were announced: {sorted(set(names_heard))}')
     print("the bus read:", " | ".join([BUTTON, "Squirrels left: 50", "Your % hit is: 0", f"{LEVEL_UP} 100", FINAL]))
 
 

@@ -22,13 +22,8 @@ done
     fail "the Atspi bindings are not installed; scripts/install-deps test installs them"
 
 x_server
-# In the session, a screen reader announces itself on the bus, as Orca does
-# when it starts, so that programs turn their side of the bus on; then the
-# client listens, and starts the game.
-session='
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-    string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null && exec "$@"'
-x_start dbus-run-session -- bash -c "$session" session "$python" "$client" "$program"
+# The client listens, then starts the game.
+x_start dbus-run-session -- bash "$(dirname "${BASH_SOURCE[0]}")/reader_bus.sh" "$python" "$client" "$program"
 x_finish 60 "the client read the game"
 [[ $status == 0 ]] || fail "the screen reader's client did not read it all (status $status)"
 cat "$tmp/game.log"

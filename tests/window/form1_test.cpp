@@ -4,6 +4,7 @@
 #include "appearance.h"
 #include "caption_fit.h"
 #include "form1_harness.h"
+#include "identity.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -35,7 +36,11 @@ class Form1Test : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { applyAppearance(*qApp); }
+    void initTestCase()
+    {
+        applyAppearance(*qApp);
+        nameApplication();
+    }
 
     void windowIsFixedAndTitled()
     {
@@ -107,8 +112,9 @@ private slots:
     {
         Form1Harness h;
         QStringList bottomUp;
+        // The controls; screen readers' notification has neither name nor size.
         for (const QObject *child : h.form.children())
-            if (child->isWidgetType())
+            if (child->isWidgetType() && !child->objectName().isEmpty())
                 bottomUp << child->objectName();
         QCOMPARE(bottomUp,
                  (QStringList{"Image1", "Image2", "Image3", "Image4", "Image5", "Image6", "Image7", "Image8", "Image9",
@@ -363,30 +369,38 @@ private slots:
         QCOMPARE(shot.pixelColor(1, 1), QColor(Qt::white));
     }
 
-    // What a screen reader hears of each control in each state; the bus
-    // itself, and the button's press action, are desktop_screen_reader's.
-    void screenReadersHearEachStateWithItsHeading_data()
+    // What a screen reader reads of each control in each state: its name,
+    // and the heading that labels it; the bus itself, and what Orca makes
+    // of it, are desktop_screen_reader's and desktop_orca's.
+    void screenReadersReadEachValueBesideItsHeading_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QList<int>>("roundHits"); // rounds played whole, with their hits
         QTest::addColumn<bool>("inARound");        // then a round begun and its first tick
-        QTest::addColumn<QString>("spoken");
-        QTest::newRow("the start button") << "Command1" << QList<int>{} << false << "Let the Squirrel-killing BEGIN!";
-        QTest::newRow("squirrels left in a round") << "Label2" << QList<int>{} << true << "Squirrels left: 50";
-        QTest::newRow("no percentage yet") << "Label3" << QList<int>{} << true << "Your % hit is: ";
-        QTest::newRow("the percentage") << "Label3" << QList<int>{0} << false << "Your % hit is: 0";
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the start button") << "Command1" << QList<int>{} << false << ""
+                                          << "Let the Squirrel-killing BEGIN!";
+        QTest::newRow("squirrels left in a round") << "Label2" << QList<int>{} << true << "Squirrels left:"
+                                                   << "50";
+        QTest::newRow("no percentage yet") << "Label3" << QList<int>{} << true << "Your % hit is:"
+                                           << "";
+        QTest::newRow("the percentage") << "Label3" << QList<int>{0} << false << "Your % hit is:"
+                                        << "0";
         QTest::newRow("the level-up") << "Label3" << QList<int>{41} << false
-                                      << "Congrats!  You've reached the next level! 82";
-        QTest::newRow("the final panel") << "Label5" << QList<int>(10, 50) << false
+                                      << "Congrats!  You've reached the next level!"
+                                      << "82";
+        QTest::newRow("the final panel") << "Label5" << QList<int>(10, 50) << false << ""
                                          << "Congratulations!  You have achieved Zen!";
     }
 
-    void screenReadersHearEachStateWithItsHeading()
+    void screenReadersReadEachValueBesideItsHeading()
     {
         QFETCH(QString, control);
         QFETCH(QList<int>, roundHits);
         QFETCH(bool, inARound);
-        QFETCH(QString, spoken);
+        QFETCH(QString, heading);
+        QFETCH(QString, name);
         Form1Harness h;
         QVERIFY(h.show());
         for (const int hits : roundHits)
@@ -397,7 +411,67 @@ private slots:
         }
         QWidget *widget = h.form.findChild<QWidget *>(control);
         QVERIFY(widget);
-        QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), spoken);
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(widget);
+        QCOMPARE(read->text(QAccessible::Name), name);
+        QStringList headings;
+        for (const auto &[label, relation] : read->relations(QAccessible::Label))
+            headings << label->text(QAccessible::Name);
+        QCOMPARE(headings.join(u'|'), heading);
+    }
+
+    // At each turn of the game the focus moves to the control that tells
+    // the new state, after a notification of what no focus says; a hidden
+    // button has neither the focus nor a press action.
+    void screenReadersFollowTheGame_data()
+    {
+        QTest::addColumn<QList<int>>("roundHits");
+        QTest::addColumn<bool>("inARound");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("notification"); // the last one shown, if any
+        QTest::newRow("at the start") << QList<int>{} << false << "Command1"
+                                      << "";
+        QTest::newRow("a round started") << QList<int>{} << true << "Label2"
+                                         << "Round started";
+        QTest::newRow("a round ended") << QList<int>{3} << false << "Command1"
+                                       << "Your % hit is: 6";
+        QTest::newRow("the next round started") << QList<int>{3} << true << "Label2"
+                                                << "Round started";
+        QTest::newRow("a level reached") << QList<int>{41} << false << "Command1"
+                                         << "Congrats!  You've reached the next level! 82";
+        QTest::newRow("the final panel") << QList<int>(10, 50) << false << "Label5"
+                                         << "Round started";
+    }
+
+    void screenReadersFollowTheGame()
+    {
+        QFETCH(QList<int>, roundHits);
+        QFETCH(bool, inARound);
+        QFETCH(QString, focused);
+        QFETCH(QString, notification);
+        Form1Harness h;
+        QVERIFY(h.show());
+        for (const int hits : roundHits)
+            QVERIFY(h.driver.playRound(hits));
+        if (inARound) {
+            h.pressStart();
+            h.tick();
+        }
+        QVERIFY(h.form.focusWidget());
+        QCOMPARE(h.form.focusWidget()->objectName(), focused);
+
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&h.form);
+        QStringList shown;
+        for (int i = 0; i < window->childCount(); ++i)
+            if (QAccessibleInterface *child = window->child(i);
+                child->role() == QAccessible::Notification && !child->state().invisible)
+                shown << child->text(QAccessible::Name);
+        QCOMPARE(shown.join(u'|'), notification);
+
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(h.driver.startButton());
+        const bool buttonShows = h.driver.startButton()->isVisible();
+        QCOMPARE(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                 buttonShows);
+        QCOMPARE(button->state().focused, buttonShows);
     }
 };
 

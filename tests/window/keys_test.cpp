@@ -108,8 +108,8 @@ private slots:
         QVERIFY(h_.driver.startButton()->isVisible());
     }
 
-    // In a round, with the hidden button still holding the focus, no key
-    // restarts the round or loses a hit; the round ends as it would have.
+    // In a round, with the focus on the count, no key restarts the round or
+    // loses a hit; the round ends as it would have.
     void keysInARoundChangeNothing_data() { addKeyRows(false); }
     void keysInARoundChangeNothing()
     {
