@@ -10,7 +10,8 @@
 # names, and at-spi2-core's launcher or its bus daemon stopped, the bus named
 # on the display or given to a screen reader. An input method: ibus-daemon
 # stopped, with QT_IM_MODULE=ibus as GNOME sets it. The game needs none of
-# them: each time the window must come within a few seconds and play, a
+# them (though it joins an accessibility bus that answers, for a screen
+# reader): each time the window must come within a few seconds and play, a
 # close must end it with status 0 and nothing on stderr, and no process it
 # started may outlive it.
 # Usage: session_bus_test.sh PROGRAM X11_PROBE
@@ -72,41 +73,57 @@ silent_accessibility_bus() {
 }
 
 # at-spi2-core's launcher on a session bus of the test's own, its bus
-# started at once, ARGS given; sets `launcher` and `a11y_daemon`, the bus's
-# daemon. Started with the display, as a desktop session starts it, it names
-# its bus on the display's root window.
+# started at once, with the launcher's ARGS; sets `launcher` and
+# `a11y_daemon`, the bus's daemon. Started with the display, as a desktop
+# session starts it, it names its bus on the display's root window; with
+# "-" before ARGS, it knows no display.
 accessibility_launcher() {
-    local name=a11y-session-${#started[@]}
+    local name=a11y-session-${#started[@]} no_display=()
+    [[ ${1:-} == - ]] && { no_display=(env -u DISPLAY); shift; }
     bus_daemon "$name"
     address=unix:path=$tmp/$name
-    setsid "${clean[@]}" DBUS_SESSION_BUS_ADDRESS="$address" "$@" "$launcher_program" --launch-immediately \
-        >>"$tmp/launcher.log" 2>&1 &
+    setsid "${clean[@]}" DBUS_SESSION_BUS_ADDRESS="$address" "${no_display[@]}" "$launcher_program" \
+        --launch-immediately "$@" >>"$tmp/launcher.log" 2>&1 &
     launcher=$!
     started+=("$launcher")
-    a11y_daemon=
     poll 10 launcher_ready || fail "at-spi-bus-launcher did not start its bus"
 }
+accessibility_bus() {
+    dbus-send --bus="$address" --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress
+}
 launcher_ready() {
-    a11y_daemon=$(pgrep -P "$launcher" dbus-daemon) &&
-        dbus-send --bus="$address" --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-            >/dev/null 2>&1
+    a11y_daemon=$(pgrep -P "$launcher" dbus-daemon) && accessibility_bus >/dev/null 2>&1
+}
+display_names_bus() { xprop -root AT_SPI_BUS | grep -q '"unix:'; }
+
+# All answer, and a screen reader is on: the game must join the bus.
+accessibility_answers() {
+    accessibility_launcher --screen-reader=1
+    check=joined_accessibility_bus
+}
+joined_accessibility_bus() {
+    local bus name
+    bus=$(accessibility_bus | tr -d ' ')
+    for name in $(dbus-send --bus="$bus" --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames |
+        grep -o '":[0-9.]*"' | tr -d '"'); do
+        dbus-send --bus="$bus" --print-reply=literal --dest=org.freedesktop.DBus / \
+            org.freedesktop.DBus.GetConnectionUnixProcessID string:"$name" 2>/dev/null | grep -qw "$game" && return 0
+    done
+    return 1
 }
 launcher_stopped() {
     accessibility_launcher
     kill -STOP "$launcher"
 }
-display_names_bus() { xprop -root AT_SPI_BUS | grep -q '"unix:'; }
 # Named on the display only: no screen reader is on.
 bus_of_display_stopped() {
     accessibility_launcher
     poll 10 display_names_bus || fail "the launcher named no bus on the display"
     kill -STOP "$a11y_daemon"
 }
-# Given to a screen reader only: the launcher knows no display.
+# Given to a screen reader only.
 bus_of_screen_reader_stopped() {
-    accessibility_launcher env -u DISPLAY
-    dbus-send --bus="$address" --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-        string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null
+    accessibility_launcher - --screen-reader=1
     kill -STOP "$a11y_daemon"
 }
 
@@ -131,9 +148,9 @@ ours() {
 
 x_server
 x_wm
-for setup in stopped_bus silent_session not_a_socket no_such_path no_bus silent_accessibility_bus launcher_stopped \
-    bus_of_display_stopped bus_of_screen_reader_stopped input_method_stopped; do
-    extra=()
+for setup in stopped_bus silent_session not_a_socket no_such_path no_bus silent_accessibility_bus \
+    accessibility_answers launcher_stopped bus_of_display_stopped bus_of_screen_reader_stopped input_method_stopped; do
+    extra=() check=
     # Each row's launcher names its own bus on the display, or none.
     xprop -root -remove AT_SPI_BUS 2>/dev/null
     "$setup"
@@ -145,6 +162,7 @@ for setup in stopped_bus silent_session not_a_socket no_such_path no_bus silent_
     fi
     x_window 10
     elapsed=$((($(date +%s%N) - began) / 1000000))
+    [[ -z $check ]] || poll 10 "$check" || fail "$setup: $check failed"
     x_press_start 10
     "$probe" close "$window"
     x_finish 10 "the window manager closed it ($setup)"
