@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Pippanook developers
 // SPDX-License-Identifier: MIT
 
+#include "accessibility_bus.h"
 #include "appearance.h"
 #include "form1.h"
 #include "headroom.h"
@@ -9,6 +10,7 @@
 #include "outside_close.h"
 #include "session_bus.h"
 #include "standard_descriptors.h"
+#include "start_settings.h"
 #include "startup_guard.h"
 #include "stop_signals.h"
 #include "taskbar.h"
@@ -35,6 +37,9 @@ int main(int, char **)
     // compatibility server where one runs and fall back to Wayland itself.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    // Nothing in the game takes text, so no input method is loaded: none
+    // that hangs (a stopped ibus-daemon) can hold the start.
+    qputenv("QT_IM_MODULE", "none");
 
     requireHeadroom();
     std::optional<QApplication> app;
@@ -43,6 +48,7 @@ int main(int, char **)
         StartupGuard guard;
         skipSilentSessionBus();
         app.emplace(argc, argv);
+        skipSilentAccessibilityBus(displayAccessibilityBus);
         // Below 15-bit colour Qt draws the window black and warns at every tick.
         if (const QScreen *screen = QGuiApplication::primaryScreen(); screen && screen->depth() < 15)
             guard.refuse("it has " + QByteArray::number(screen->depth()) +
@@ -57,6 +63,7 @@ int main(int, char **)
     }
     StartupGuard::watchWarnings(OutsideClose::onToolkitWarning);
     const OutsideClose outsideClose(*form1->windowHandle());
+    const StartSettings startSettings;
     const int status = app->exec();
     // Qt 6.4's Wayland backend can deadlock joining its event thread as it
     // is torn down; the game keeps nothing, so a Wayland run ends here.

@@ -8,6 +8,7 @@
 //   x11_probe state WINDOW add|remove ATOM    asks it to change a _NET_WM_STATE of WINDOW
 //   x11_probe wm-ready SECONDS                waits until a window manager manages new windows
 //   x11_probe place start|hole K|label K      prints "X Y WIDTH HEIGHT" of that control, in pixels
+//   x11_probe place squirrel K                the same of the squirrel over hole K
 //   x11_probe squirrel WINDOW                 prints the hole (1 to 9) the squirrel shows over, if any
 // WINDOW is an X window id, decimal or 0x-hexadecimal. Exit status 2 on any
 // failure, 1 when wm-ready times out.
@@ -41,10 +42,10 @@ std::uint32_t number(const char *text)
     return static_cast<std::uint32_t>(value);
 }
 
-PixelRect holeRect(int k)
+PixelRect holeRect(int k, int width = HoleWidth, int height = HoleHeight)
 {
     const HolePosition &at = HolePositions[static_cast<std::size_t>(k - 1)];
-    return TwipRect{at.left, at.top, HoleWidth, HoleHeight}.inPixels();
+    return TwipRect{at.left, at.top, width, height}.inPixels();
 }
 
 void printRect(const PixelRect &r)
@@ -75,7 +76,7 @@ void printSquirrel(XConnection &x, xcb_window_t window)
 [[noreturn]] void usage()
 {
     die("usage: x11_probe pixels WINDOW X Y WIDTH HEIGHT | close WINDOW | state WINDOW add|remove ATOM"
-        " | wm-ready SECONDS | place start|hole K|label K | squirrel WINDOW");
+        " | wm-ready SECONDS | place start|hole K|label K|squirrel K | squirrel WINDOW");
 }
 
 int run(int argc, char **argv)
@@ -95,11 +96,11 @@ int run(int argc, char **argv)
             }
         die("labels are numbered 1 to 5");
     }
-    if (command == "place" && argc == 4 && std::string(argv[2]) == "hole") {
+    if (command == "place" && argc == 4 && (std::string(argv[2]) == "hole" || std::string(argv[2]) == "squirrel")) {
         const auto k = static_cast<int>(number(argv[3]));
         if (k < 1 || k > HoleCount)
             die("holes are numbered 1 to 9");
-        printRect(holeRect(k));
+        printRect(std::string(argv[2]) == "hole" ? holeRect(k) : holeRect(k, SquirrelSide, SquirrelSide));
         return 0;
     }
 

@@ -118,10 +118,19 @@ bool XConnection::windowManagerManages(std::int64_t deadline)
         const int count = xcb_get_property_value_length(list.get()) / 4;
         return std::find(ids, ids + count, probe) != ids + count;
     };
+    // A window mapped while the window manager starts can slip past it, on a
+    // loaded machine, and is never managed: it is mapped anew each second.
+    std::int64_t mapped = 0;
     const auto waitFor = [&](bool wanted, std::int64_t until) {
         while (listed() != wanted) {
             if (nowNanos() >= until)
                 return false;
+            if (wanted && nowNanos() - mapped >= 1000 * NanosPerMilli) {
+                xcb_unmap_window(connection_, probe);
+                xcb_map_window(connection_, probe);
+                xcb_flush(connection_);
+                mapped = nowNanos();
+            }
             idleUntil(nowNanos() + 20 * NanosPerMilli);
         }
         return true;
@@ -129,8 +138,6 @@ bool XConnection::windowManagerManages(std::int64_t deadline)
 
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, probe, root_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       XCB_COPY_FROM_PARENT, 0, nullptr);
-    xcb_map_window(connection_, probe);
-    xcb_flush(connection_);
     const bool managed = waitFor(true, deadline);
     xcb_destroy_window(connection_, probe);
     xcb_flush(connection_);

@@ -7,12 +7,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace pippanook {
 
@@ -26,6 +28,10 @@ constexpr const char *Nowhere = "unix:path=/dev/null";
 constexpr int AnswerMilliseconds = 1500;
 
 constexpr std::string_view UnixPath = "unix:path=";
+
+// at-spi2-core's launcher of the accessibility bus, on the session bus.
+constexpr const char *Launcher = "org.a11y.Bus";
+constexpr const char *LauncherPath = "/org/a11y/bus";
 
 bool isSocket(const std::string &path)
 {
@@ -56,39 +62,103 @@ bool refusedAtOnce(const std::string &address)
     return !path.empty() && path.find_first_of(",;%") == std::string::npos && !isSocket(path);
 }
 
-// Whether the bus answers Hello, its first call; a refusal is an answer.
-bool helloAnswered(const std::string &address)
+struct CloseConnection {
+    void operator()(DBusConnection *connection) const
+    {
+        dbus_connection_close(connection);
+        dbus_connection_unref(connection);
+    }
+};
+using Connection = std::unique_ptr<DBusConnection, CloseConnection>;
+
+struct UnrefMessage {
+    void operator()(DBusMessage *message) const { dbus_message_unref(message); }
+};
+using Message = std::unique_ptr<DBusMessage, UnrefMessage>;
+
+// A connection of its own to the bus at `address` once the bus has answered
+// Hello, its first call; null where it refused, at once or in its answer.
+Connection greeted(const std::string &address)
 {
     DBusError error;
     dbus_error_init(&error);
-    DBusConnection *connection = dbus_connection_open_private(address.c_str(), &error);
-    if (!connection) {
-        dbus_error_free(&error);
-        return true; // refused at once: the toolkit will be too, without waiting
+    Connection connection(dbus_connection_open_private(address.c_str(), &error));
+    if (connection) {
+        dbus_connection_set_exit_on_disconnect(connection.get(), FALSE);
+        if (!dbus_bus_register(connection.get(), &error))
+            connection.reset();
     }
-    dbus_connection_set_exit_on_disconnect(connection, FALSE);
-    DBusMessage *hello = dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello");
-    DBusMessage *reply = hello ? dbus_connection_send_with_reply_and_block(connection, hello, -1, &error) : nullptr;
-    const bool answered = reply || !dbus_error_has_name(&error, DBUS_ERROR_NO_REPLY);
-    if (reply)
-        dbus_message_unref(reply);
-    if (hello)
-        dbus_message_unref(hello);
     dbus_error_free(&error);
-    dbus_connection_close(connection);
-    dbus_connection_unref(connection);
-    return answered;
+    return connection;
+}
+
+// The answer to `call`, waited for as long as it takes (the caller bounds
+// the wait); null for an error.
+Message answer(DBusConnection *bus, DBusMessage *call)
+{
+    const Message asked(call);
+    return asked ? Message(dbus_connection_send_with_reply_and_block(bus, call, DBUS_TIMEOUT_INFINITE, nullptr))
+                 : nullptr;
+}
+
+// A flag of the launcher's status, as the bridge reads it: false where it
+// cannot be read.
+bool statusOn(DBusConnection *bus, const char *flag)
+{
+    DBusMessage *get = dbus_message_new_method_call(Launcher, LauncherPath, DBUS_INTERFACE_PROPERTIES, "Get");
+    const char *status = "org.a11y.Status";
+    if (get)
+        dbus_message_append_args(get, DBUS_TYPE_STRING, &status, DBUS_TYPE_STRING, &flag, DBUS_TYPE_INVALID);
+    const Message reply = answer(bus, get);
+    DBusMessageIter value;
+    DBusMessageIter variant;
+    dbus_bool_t on = FALSE;
+    if (reply && dbus_message_iter_init(reply.get(), &value) &&
+        dbus_message_iter_get_arg_type(&value) == DBUS_TYPE_VARIANT) {
+        dbus_message_iter_recurse(&value, &variant);
+        if (dbus_message_iter_get_arg_type(&variant) == DBUS_TYPE_BOOLEAN)
+            dbus_message_iter_get_basic(&variant, &on);
+    }
+    return on;
+}
+
+// The address of the accessibility bus, as the launcher gives it.
+std::string launcherBus(DBusConnection *bus)
+{
+    const Message reply = answer(bus, dbus_message_new_method_call(Launcher, LauncherPath, Launcher, "GetAddress"));
+    const char *address = nullptr;
+    if (!reply || !dbus_message_get_args(reply.get(), nullptr, DBUS_TYPE_STRING, &address, DBUS_TYPE_INVALID))
+        return {};
+    return address;
+}
+
+// Goes where the bridge goes, in its order: to the launcher on the session
+// bus, if one runs there, and to the bus it gives where a screen reader is
+// on (or the toolkit is told to be always on); then to each bus named.
+void followBridge(const std::string &session, std::vector<std::string> buses)
+{
+    if (!session.empty())
+        if (const Connection bus = greeted(session); bus && dbus_bus_name_has_owner(bus.get(), Launcher, nullptr))
+            if (std::getenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") || statusOn(bus.get(), "ScreenReaderEnabled") ||
+                statusOn(bus.get(), "IsEnabled"))
+                buses.push_back(launcherBus(bus.get()));
+    for (const std::string &address : buses)
+        if (!address.empty() && !refusedAtOnce(address))
+            greeted(address);
 }
 
 // libdbus waits without a bound while it logs in, whatever time a call is
-// given, so the exchange runs on a thread of its own, left behind if the
-// bus never answers.
-bool answersInTime(const std::string &address)
+// given, so an exchange runs on a thread of its own, left behind if it does
+// not end in time.
+bool endsInTime(std::function<void()> exchange)
 {
-    auto answered = std::make_shared<std::promise<bool>>();
-    std::future<bool> answer = answered->get_future();
-    std::thread([address, answered] { answered->set_value(helloAnswered(address)); }).detach();
-    return answer.wait_for(std::chrono::milliseconds(AnswerMilliseconds)) == std::future_status::ready && answer.get();
+    auto ended = std::make_shared<std::promise<void>>();
+    std::future<void> end = ended->get_future();
+    std::thread([exchange = std::move(exchange), ended] {
+        exchange();
+        ended->set_value();
+    }).detach();
+    return end.wait_for(std::chrono::milliseconds(AnswerMilliseconds)) == std::future_status::ready;
 }
 
 } // namespace
@@ -96,9 +166,29 @@ bool answersInTime(const std::string &address)
 void skipSilentSessionBus()
 {
     const std::string address = sessionBusAddress();
-    // A refusal is an answer: the address stays, as helloAnswered() has it.
-    if (address.empty() || !(refusedAtOnce(address) || answersInTime(address)))
+    // A refusal is an answer: the address stays.
+    if (address.empty() || !(refusedAtOnce(address) || endsInTime([address] { greeted(address); })))
         ::setenv("DBUS_SESSION_BUS_ADDRESS", Nowhere, 1);
+}
+
+void skipSilentAccessibilityBus(std::string (*displayBus)())
+{
+    std::string session;
+    std::vector<std::string> buses;
+    // The bridge's own order: the variable's bus alone, where it names one.
+    if (const char *named = std::getenv("AT_SPI_BUS_ADDRESS"); named && *named) {
+        buses.emplace_back(named);
+    } else {
+        session = sessionBusAddress();
+        if (refusedAtOnce(session))
+            session.clear();
+        buses.push_back(displayBus());
+    }
+    std::erase_if(buses, [](const std::string &address) { return address.empty() || refusedAtOnce(address); });
+    if ((session.empty() && buses.empty()) ||
+        endsInTime([session, buses = std::move(buses)] { followBridge(session, buses); }))
+        return;
+    ::setenv("AT_SPI_BUS_ADDRESS", Nowhere, 1);
 }
 
 } // namespace pippanook

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <string>
+
 namespace pippanook {
 
 // The session bus serves only screen readers here, yet the toolkit's
@@ -13,5 +15,14 @@ namespace pippanook {
 // toolkit at an address that fails at once, so the window comes without.
 // To be called before the application is made.
 void skipSilentSessionBus();
+
+// The bridge then waits, without a bound, on the accessibility bus and on
+// its launcher: the bus AT_SPI_BUS_ADDRESS names; else the launcher on the
+// session bus, and the bus it gives where a screen reader is on, and the bus
+// `displayBus` returns. Where one of them does not answer in time (stopped,
+// or a socket that never speaks), points the bridge at an address that fails
+// at once, so the window comes without accessibility. To be called once the
+// application is made, before any control is.
+void skipSilentAccessibilityBus(std::string (*displayBus)());
 
 } // namespace pippanook
