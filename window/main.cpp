@@ -3,6 +3,7 @@
 
 #include "appearance.h"
 #include "form1.h"
+#include "game_fonts.h"
 #include "headroom.h"
 #include "held_keys.h"
 #include "identity.h"
@@ -42,6 +43,7 @@ int main(int, char **)
     {
         StartupGuard guard;
         skipSilentSessionBus();
+        showOnlyGameFonts();
         app.emplace(argc, argv);
         // Below 15-bit colour Qt draws the window black and warns at every tick.
         if (const QScreen *screen = QGuiApplication::primaryScreen(); screen && screen->depth() < 15)
