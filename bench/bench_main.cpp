@@ -8,6 +8,7 @@
 
 #include "child_process.h"
 #include "clock.h"
+#include "cpu_hog.h"
 #include "game.h"
 #include "instruction_count.h"
 #include "program_session.h"
@@ -109,6 +110,32 @@ void addTickRows(ResultsTable &table, const RoundFigures &rounds, int interval)
               "every tick above counts from the click", "", "");
 }
 
+// The game's ticks beside the kernel timer's, the floor, taken in the same
+// period under the same load: both rounds' ticks together.
+void addPrecisionRows(ResultsTable &table, const RoundFigures &rounds, const std::string &load)
+{
+    const auto pooled = [&](const char *source) {
+        std::vector<double> errors;
+        for (const int interval : {1000, 550})
+            if (const auto found = rounds.tickErrors.find({interval, source}); found != rounds.tickErrors.end())
+                for (const double e : found->second)
+                    errors.push_back(std::fabs(e));
+        return errors;
+    };
+    const std::vector<double> game = pooled("game"), floor = pooled("timerfd"), precise = pooled("precise");
+    const auto p99 = [](const std::vector<double> &e) { return quantile(e, 0.99); };
+    const auto max = [](const std::vector<double> &e) { return maximum(e); };
+    for (const auto &[name, figure] :
+         {std::pair<std::string, std::function<double(const std::vector<double> &)>>{"99th percentile", p99},
+          {"max", max}}) {
+        const double ours = figure(game), kernel = figure(floor);
+        table.add("Tick error, " + name + " of |e|, " + load + " (n=" + std::to_string(game.size()) + ")",
+                  milliseconds(ours),
+                  "timerfd " + milliseconds(kernel) + ", Qt precise " + milliseconds(figure(precise)),
+                  "≤ timerfd + 0.5 ms", verdict(game.size() == 2 * Game::TicksPerRound && ours <= kernel + 0.5));
+    }
+}
+
 struct SoakFigures {
     bool complete = false;
     double settledKiB = NAN, lastKiB = NAN;
@@ -157,11 +184,16 @@ int main(int argc, char **argv)
     const bool startupOnly = argc == 3 && std::strcmp(argv[2], "start-up") == 0;
 
     try {
-        RoundFigures rounds;
+        RoundFigures rounds, loadedRounds;
         if (!startupOnly) {
             progress("tick precision and presses: a round at 1000 ms and one at 550 ms (about 90 s)");
             rounds = runTickRounds(TICK_ROUND, log);
-            if (!rounds.complete)
+            progress("the same rounds with a busy loop on every core (about 90 s)");
+            {
+                const CpuHog hog;
+                loadedRounds = runTickRounds(TICK_ROUND, log);
+            }
+            if (!rounds.complete || !loadedRounds.complete)
                 progress("the rounds did not complete; see the log");
         }
 
@@ -211,6 +243,8 @@ int main(int argc, char **argv)
         if (!startupOnly) {
             addTickRows(table, rounds, 1000);
             addTickRows(table, rounds, 550);
+            addPrecisionRows(table, rounds, "quiet");
+            addPrecisionRows(table, loadedRounds, "a busy loop on every core");
         }
 
         const auto count = [](const std::vector<double> &v) { return " (n=" + std::to_string(v.size()) + ")"; };
