@@ -263,14 +263,15 @@ int main(int argc, char **argv)
         const double instructions = median(gameCount), bareInstructions = median(bareCount);
         table.add("Instructions to first complete frame, median" + count(gameCount),
                   fixed(instructions / 1e6, 1) + " M",
-                  "bare Qt " + fixed(bareInstructions / 1e6, 1) + " M" + count(bareCount), "≤ 1.05 × bare",
-                  ratioVerdict(instructions, bareInstructions, 1.05));
+                  "bare Qt " + fixed(bareInstructions / 1e6, 1) + " M" + count(bareCount), "≤ 0.65 × bare",
+                  ratioVerdict(instructions, bareInstructions, 0.65));
 
+        // Held to the pairs' ratios: each pair saw one load.
         const double startup = median(game.startup), bareStartup = median(bare.startup);
         table.add("Start-up to first complete frame, median" + count(game.startup), milliseconds(startup, 1),
-                  "bare Qt " + milliseconds(bareStartup, 1) + count(bare.startup) + "; median of paired ratios " +
-                      fixed(median(pairRatios(startupPairs)), 2),
-                  "≤ 1.05 × bare", ratioVerdict(startup, bareStartup, 1.05));
+                  "bare Qt " + milliseconds(bareStartup, 1) + count(bare.startup) + "; ratio of the medians " +
+                      fixed(startup / bareStartup, 2),
+                  "≤ 0.85 × bare, median of paired ratios", ratioVerdict(median(pairRatios(startupPairs)), 1, 0.85));
 
         table.add("CPU time to first complete frame, median" + count(game.startupCpu),
                   milliseconds(median(game.startupCpu), 1),
@@ -281,8 +282,8 @@ int main(int argc, char **argv)
         if (!startupOnly) {
             const double peak = median(game.peak), barePeak = median(bare.peak);
             table.add("Peak resident memory (VmHWM), median" + count(game.peak), fixed(peak, 2) + " MiB",
-                      "bare Qt " + fixed(barePeak, 2) + " MiB" + count(bare.peak), "≤ 1.03 × bare",
-                      ratioVerdict(peak, barePeak, 1.03));
+                      "bare Qt " + fixed(barePeak, 2) + " MiB" + count(bare.peak), "≤ 1.00 × bare",
+                      ratioVerdict(peak, barePeak, 1.00));
 
             const double growth = soak.lastKiB - soak.settledKiB;
             table.add("Resident growth, rounds 10 to 1000 in one window", fixed(growth, 0) + " KiB",
