@@ -123,17 +123,16 @@ void addPrecisionRows(ResultsTable &table, const RoundFigures &rounds, const std
         return errors;
     };
     const std::vector<double> game = pooled("game"), floor = pooled("timerfd"), precise = pooled("precise");
-    const auto p99 = [](const std::vector<double> &e) { return quantile(e, 0.99); };
-    const auto max = [](const std::vector<double> &e) { return maximum(e); };
-    for (const auto &[name, figure] :
-         {std::pair<std::string, std::function<double(const std::vector<double> &)>>{"99th percentile", p99},
-          {"max", max}}) {
-        const double ours = figure(game), kernel = figure(floor);
-        table.add("Tick error, " + name + " of |e|, " + load + " (n=" + std::to_string(game.size()) + ")",
-                  milliseconds(ours),
-                  "timerfd " + milliseconds(kernel) + ", Qt precise " + milliseconds(figure(precise)),
-                  "≤ timerfd + 0.5 ms", verdict(game.size() == 2 * Game::TicksPerRound && ours <= kernel + 0.5));
-    }
+    const bool complete = game.size() == std::size_t{2} * Game::TicksPerRound;
+    const std::string of = " of |e|, " + load + " (n=" + std::to_string(game.size()) + ")";
+    const auto row = [&](const std::string &figure, const std::function<double(const std::vector<double> &)> &take) {
+        const double ours = take(game), kernel = take(floor);
+        table.add("Tick error, " + figure + of, milliseconds(ours),
+                  "timerfd " + milliseconds(kernel) + ", Qt precise " + milliseconds(take(precise)),
+                  "≤ timerfd + 0.5 ms", verdict(complete && ours <= kernel + 0.5));
+    };
+    row("99th percentile", [](const std::vector<double> &e) { return quantile(e, 0.99); });
+    row("max", [](const std::vector<double> &e) { return maximum(e); });
 }
 
 struct SoakFigures {
