@@ -29,7 +29,7 @@ using Config = std::unique_ptr<FcConfig, ConfigDeleter>;
 
 // The standard configuration, as fontconfig would load it, without reading
 // the templates it reads only for their descriptions. Null where fontconfig
-// would fall back to a configuration of its own, and say why.
+// would mend it and say so: no configuration file, or no cache folder.
 Config standardConfig(bool gameFamiliesOnly)
 {
     Config config(FcConfigCreate());
@@ -62,7 +62,7 @@ void showOnlyGameFonts()
     if (config && !hasFonts(config.get()))
         config = standardConfig(false);
     if (!config)
-        return;
+        return; // fontconfig then starts on its own, as ever
     // The fonts stay as they were at start: a rescan would load the
     // standard configuration again, without the rule.
     FcConfigSetRescanInterval(config.get(), 0);
