@@ -29,6 +29,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pippanook {
@@ -111,15 +112,22 @@ void addTickRows(ResultsTable &table, const RoundFigures &rounds, int interval)
 }
 
 // The game's ticks beside the kernel timer's, the floor, taken in the same
-// period under the same load: both rounds' ticks together.
+// period under the same load: both rounds' ticks together. The game's count
+// from Timer1's start, as the floor's from its own: the click's handler,
+// which starts Timer1 last, is slow under load, and would shift every tick.
 void addPrecisionRows(ResultsTable &table, const RoundFigures &rounds, const std::string &load)
 {
     const auto pooled = [&](const char *source) {
         std::vector<double> errors;
-        for (const int interval : {1000, 550})
-            if (const auto found = rounds.tickErrors.find({interval, source}); found != rounds.tickErrors.end())
-                for (const double e : found->second)
-                    errors.push_back(std::fabs(e));
+        for (const int interval : {1000, 550}) {
+            const auto found = rounds.tickErrors.find({interval, source});
+            const auto click = rounds.clickToTimer.find(interval);
+            if (found == rounds.tickErrors.end() || click == rounds.clickToTimer.end())
+                continue;
+            const double started = std::string_view(source) == "game" ? click->second : 0;
+            for (const double e : found->second)
+                errors.push_back(std::fabs(e - started));
+        }
         return errors;
     };
     const std::vector<double> game = pooled("game"), floor = pooled("timerfd"), precise = pooled("precise");
@@ -133,6 +141,12 @@ void addPrecisionRows(ResultsTable &table, const RoundFigures &rounds, const std
     };
     row("99th percentile", [](const std::vector<double> &e) { return quantile(e, 0.99); });
     row("max", [](const std::vector<double> &e) { return maximum(e); });
+    const auto click = [&](int interval) {
+        const auto found = rounds.clickToTimer.find(interval);
+        return milliseconds(found == rounds.clickToTimer.end() ? NAN : found->second);
+    };
+    table.add("Click to Timer1 started, 1000 / 550 ms, " + load, click(1000) + " / " + click(550),
+              "the two rows above count from Timer1's start", "", "");
 }
 
 struct SoakFigures {
