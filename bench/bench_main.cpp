@@ -8,6 +8,7 @@
 
 #include "child_process.h"
 #include "clock.h"
+#include "cpu_hog.h"
 #include "game.h"
 #include "instruction_count.h"
 #include "program_session.h"
@@ -28,6 +29,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pippanook {
@@ -109,6 +111,44 @@ void addTickRows(ResultsTable &table, const RoundFigures &rounds, int interval)
               "every tick above counts from the click", "", "");
 }
 
+// The game's ticks beside the kernel timer's, the floor, taken in the same
+// period under the same load: both rounds' ticks together. The game's count
+// from Timer1's start, as the floor's from its own: the click's handler,
+// which starts Timer1 last, is slow under load, and would shift every tick.
+void addPrecisionRows(ResultsTable &table, const RoundFigures &rounds, const std::string &load)
+{
+    const auto pooled = [&](const char *source) {
+        std::vector<double> errors;
+        for (const int interval : {1000, 550}) {
+            const auto found = rounds.tickErrors.find({interval, source});
+            const auto click = rounds.clickToTimer.find(interval);
+            if (found == rounds.tickErrors.end() || click == rounds.clickToTimer.end())
+                continue;
+            const double started = std::string_view(source) == "game" ? click->second : 0;
+            for (const double e : found->second)
+                errors.push_back(std::fabs(e - started));
+        }
+        return errors;
+    };
+    const std::vector<double> game = pooled("game"), floor = pooled("timerfd"), precise = pooled("precise");
+    const bool complete = game.size() == std::size_t{2} * Game::TicksPerRound;
+    const std::string of = " of |e|, " + load + " (n=" + std::to_string(game.size()) + ")";
+    const auto row = [&](const std::string &figure, const std::function<double(const std::vector<double> &)> &take) {
+        const double ours = take(game), kernel = take(floor);
+        table.add("Tick error, " + figure + of, milliseconds(ours),
+                  "timerfd " + milliseconds(kernel) + ", Qt precise " + milliseconds(take(precise)),
+                  "≤ timerfd + 0.5 ms", verdict(complete && ours <= kernel + 0.5));
+    };
+    row("99th percentile", [](const std::vector<double> &e) { return quantile(e, 0.99); });
+    row("max", [](const std::vector<double> &e) { return maximum(e); });
+    const auto click = [&](int interval) {
+        const auto found = rounds.clickToTimer.find(interval);
+        return milliseconds(found == rounds.clickToTimer.end() ? NAN : found->second);
+    };
+    table.add("Click to Timer1 started, 1000 / 550 ms, " + load, click(1000) + " / " + click(550),
+              "the two rows above count from Timer1's start", "", "");
+}
+
 struct SoakFigures {
     bool complete = false;
     double settledKiB = NAN, lastKiB = NAN;
@@ -157,11 +197,16 @@ int main(int argc, char **argv)
     const bool startupOnly = argc == 3 && std::strcmp(argv[2], "start-up") == 0;
 
     try {
-        RoundFigures rounds;
+        RoundFigures rounds, loadedRounds;
         if (!startupOnly) {
             progress("tick precision and presses: a round at 1000 ms and one at 550 ms (about 90 s)");
             rounds = runTickRounds(TICK_ROUND, log);
-            if (!rounds.complete)
+            progress("the same rounds with a busy loop on every core (about 90 s)");
+            {
+                const CpuHog hog;
+                loadedRounds = runTickRounds(TICK_ROUND, log);
+            }
+            if (!rounds.complete || !loadedRounds.complete)
                 progress("the rounds did not complete; see the log");
         }
 
@@ -211,6 +256,8 @@ int main(int argc, char **argv)
         if (!startupOnly) {
             addTickRows(table, rounds, 1000);
             addTickRows(table, rounds, 550);
+            addPrecisionRows(table, rounds, "quiet");
+            addPrecisionRows(table, loadedRounds, "a busy loop on every core");
         }
 
         const auto count = [](const std::vector<double> &v) { return " (n=" + std::to_string(v.size()) + ")"; };
@@ -229,14 +276,15 @@ int main(int argc, char **argv)
         const double instructions = median(gameCount), bareInstructions = median(bareCount);
         table.add("Instructions to first complete frame, median" + count(gameCount),
                   fixed(instructions / 1e6, 1) + " M",
-                  "bare Qt " + fixed(bareInstructions / 1e6, 1) + " M" + count(bareCount), "≤ 1.05 × bare",
-                  ratioVerdict(instructions, bareInstructions, 1.05));
+                  "bare Qt " + fixed(bareInstructions / 1e6, 1) + " M" + count(bareCount), "≤ 0.65 × bare",
+                  ratioVerdict(instructions, bareInstructions, 0.65));
 
+        // Held to the pairs' ratios: each pair saw one load.
         const double startup = median(game.startup), bareStartup = median(bare.startup);
         table.add("Start-up to first complete frame, median" + count(game.startup), milliseconds(startup, 1),
-                  "bare Qt " + milliseconds(bareStartup, 1) + count(bare.startup) + "; median of paired ratios " +
-                      fixed(median(pairRatios(startupPairs)), 2),
-                  "≤ 1.05 × bare", ratioVerdict(startup, bareStartup, 1.05));
+                  "bare Qt " + milliseconds(bareStartup, 1) + count(bare.startup) + "; ratio of the medians " +
+                      fixed(startup / bareStartup, 2),
+                  "≤ 0.85 × bare, median of paired ratios", ratioVerdict(median(pairRatios(startupPairs)), 1, 0.85));
 
         table.add("CPU time to first complete frame, median" + count(game.startupCpu),
                   milliseconds(median(game.startupCpu), 1),
@@ -247,8 +295,8 @@ int main(int argc, char **argv)
         if (!startupOnly) {
             const double peak = median(game.peak), barePeak = median(bare.peak);
             table.add("Peak resident memory (VmHWM), median" + count(game.peak), fixed(peak, 2) + " MiB",
-                      "bare Qt " + fixed(barePeak, 2) + " MiB" + count(bare.peak), "≤ 1.03 × bare",
-                      ratioVerdict(peak, barePeak, 1.03));
+                      "bare Qt " + fixed(barePeak, 2) + " MiB" + count(bare.peak), "≤ 1.00 × bare",
+                      ratioVerdict(peak, barePeak, 1.00));
 
             const double growth = soak.lastKiB - soak.settledKiB;
             table.add("Resident growth, rounds 10 to 1000 in one window", fixed(growth, 0) + " KiB",

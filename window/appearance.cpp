@@ -3,6 +3,8 @@
 
 #include "appearance.h"
 
+#include "game_fonts.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -11,7 +13,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <iterator>
 
 namespace pippanook {
 
@@ -19,16 +20,14 @@ namespace {
 
 QFont gameFont()
 {
-    // Liberation Sans shares Arial's widths; at 11 px "Squirrels left:" fits
-    // its 67-pixel label and the level-up message fits three lines. One
-    // family, the first installed: given several, Qt has fontconfig sort
+    // One family, the first installed: given several, Qt has fontconfig sort
     // every font installed into a list of fallbacks at the first text drawn.
     // Looked up once, for the application and the window alike.
     static const QString family = [] {
-        const QString families[] = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial"),
-                                    QStringLiteral("DejaVu Sans Condensed")};
-        const auto installed = std::find_if(std::begin(families), std::end(families), QFontDatabase::hasFamily);
-        return installed != std::end(families) ? *installed : families[0];
+        const auto installed = std::find_if(GameFamilies.begin(), GameFamilies.end(), [](const char *name) {
+            return QFontDatabase::hasFamily(QString::fromLatin1(name));
+        });
+        return QString::fromLatin1(installed != GameFamilies.end() ? *installed : GameFamilies.front());
     }();
     QFont font(family);
     font.setPixelSize(11);

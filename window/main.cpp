@@ -4,6 +4,7 @@
 #include "accessibility_bus.h"
 #include "appearance.h"
 #include "form1.h"
+#include "game_fonts.h"
 #include "headroom.h"
 #include "held_keys.h"
 #include "identity.h"
@@ -47,6 +48,7 @@ int main(int, char **)
     {
         StartupGuard guard;
         skipSilentSessionBus();
+        showOnlyGameFonts();
         app.emplace(argc, argv);
         skipSilentAccessibilityBus(displayAccessibilityBus);
         // Below 15-bit colour Qt draws the window black and warns at every tick.
