@@ -16,9 +16,10 @@ namespace pippanook {
 // The keyboard's one use in the game: Space, Return or Enter on the start
 // button while it shows and has the focus. Every other key, and every key
 // while the button is hidden, stops here, whatever holds the focus: Qt would
-// otherwise move the focus on Tab, off the control a screen reader follows. A key held down presses the button at most once, and only if
-// it went down while the button showed: a key held over the end of a round
-// would otherwise start the next one before its score could be read.
+// otherwise move the focus on Tab, off the control a screen reader follows.
+// A key held down presses the button at most once, and only if it went down
+// while the button showed: a key held over the end of a round would
+// otherwise start the next one before its score could be read.
 class KeyGate : public QObject {
     Q_OBJECT
 
