@@ -28,7 +28,7 @@ view=
 game_view() {
     running "$game" || fail "the program ended before showing its window"
     view=$(w_scene | awk '
-        /^\t*View / { mine = /top-level window .Pippanook. of org\.pippanook\.Pippanook/ }
+        /^\t*View / { mine = /top-level window .Pippanook. of org\.pippanook\.pippanook/ }
         mine && /position:|opaque:/ { gsub(/[^0-9 ]/, " "); $1 = $1; print }')
     [[ $view == *$'\n'* ]]
 }
