@@ -9,6 +9,7 @@
 #include "ticker.h"
 
 #include <QLabel>
+#include <QList>
 #include <QPushButton>
 #include <QTest>
 
@@ -42,6 +43,22 @@ struct Form1Harness {
         pressStart();
         tick();
         return !driver.squirrel()->isHidden();
+    }
+
+    // Shows the window, plays rounds with these hits, and may start the next
+    // with its first pop-up.
+    bool reach(const QList<int> &roundHits, bool inARound)
+    {
+        if (!show())
+            return false;
+        for (const int hits : roundHits)
+            if (!driver.playRound(hits))
+                return false;
+        if (inARound) {
+            pressStart();
+            tick();
+        }
+        return true;
     }
 
     QPoint squirrelCentre() const { return driver.squirrel()->geometry().center(); }

@@ -402,13 +402,7 @@ private slots:
         QFETCH(QString, heading);
         QFETCH(QString, name);
         Form1Harness h;
-        QVERIFY(h.show());
-        for (const int hits : roundHits)
-            QVERIFY(h.driver.playRound(hits));
-        if (inARound) {
-            h.pressStart();
-            h.tick();
-        }
+        QVERIFY(h.reach(roundHits, inARound));
         QWidget *widget = h.form.findChild<QWidget *>(control);
         QVERIFY(widget);
         QAccessibleInterface *read = QAccessible::queryAccessibleInterface(widget);
@@ -449,13 +443,7 @@ private slots:
         QFETCH(QString, focused);
         QFETCH(QString, notification);
         Form1Harness h;
-        QVERIFY(h.show());
-        for (const int hits : roundHits)
-            QVERIFY(h.driver.playRound(hits));
-        if (inARound) {
-            h.pressStart();
-            h.tick();
-        }
+        QVERIFY(h.reach(roundHits, inARound));
         QVERIFY(h.form.focusWidget());
         QCOMPARE(h.form.focusWidget()->objectName(), focused);
 
