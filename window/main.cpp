@@ -43,12 +43,14 @@ int main(int, char **)
     qputenv("QT_IM_MODULE", "none");
 
     requireHeadroom();
+    // Before the guard: its stall watch counts quiet seconds, and this
+    // reading of the font files would make its first one busy.
+    showOnlyGameFonts();
     std::optional<QApplication> app;
     std::optional<Form1> form1;
     {
         StartupGuard guard;
         skipSilentSessionBus();
-        showOnlyGameFonts();
         app.emplace(argc, argv);
         skipSilentAccessibilityBus(displayAccessibilityBus);
         // Below 15-bit colour Qt draws the window black and warns at every tick.
