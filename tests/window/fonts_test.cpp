@@ -58,7 +58,7 @@ bool ofGameFamily(const QStringList &font)
     return std::any_of(font.begin(), font.end(), isGameFamily);
 }
 
-// The toolkit's own names for fontconfig's generic families.
+// Qt's own names for fontconfig's generic families.
 const QSet<QString> Generic{QStringLiteral("Serif"), QStringLiteral("Sans Serif"), QStringLiteral("Monospace")};
 
 } // namespace
@@ -86,7 +86,7 @@ void FontsTest::listsTheGameFamiliesOrEveryFont()
         for (const QString &name : font)
             named.insert(name);
     }
-    // The toolkit names the foundry after a family that several make: "Family [Foundry]".
+    // Qt names the foundry after a family that several make: "Family [Foundry]".
     static const QRegularExpression foundry(QStringLiteral(" \\[[^]]*\\]$"));
     QSet<QString> listed;
     for (QString family : QFontDatabase::families())

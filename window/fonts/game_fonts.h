@@ -13,9 +13,9 @@ namespace pippanook {
 inline constexpr std::array<const char *, 4> GameFamilies{"Liberation Sans", "Arimo", "Arial", "DejaVu Sans Condensed"};
 
 // Makes fontconfig's configuration show only the fonts of GameFamilies, or
-// every font where none of them is installed, before the toolkit starts.
+// every font where none of them is installed, before Qt starts.
 // Left to itself, fontconfig also reads every template configuration at
-// start, and the toolkit lists every font installed, for text in one family.
+// start, and Qt lists every font installed, for text in one family.
 // The configuration files read are the usual ones, rules and all.
 void showOnlyGameFonts();
 

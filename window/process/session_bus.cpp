@@ -134,7 +134,7 @@ std::string launcherBus(DBusConnection *bus)
 
 // Goes where the bridge goes, in its order: to the launcher on the session
 // bus, if one runs there, and to the bus it gives where a screen reader is
-// on (or the toolkit is told to be always on); then to each bus named.
+// on (or Qt is told to be always on); then to each bus named.
 void followBridge(const std::string &session, std::vector<std::string> buses)
 {
     if (!session.empty())
