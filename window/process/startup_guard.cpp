@@ -200,10 +200,13 @@ private:
         bool ended = false;
     };
 
-    static constexpr int QuietSecondsToStall = 4;
-    // In a second: the watchdog's own wait ends once.
-    static constexpr std::int64_t BusyNanoseconds = 10'000'000;
-    static constexpr long BusyWakeUps = 3;
+    // Watched in quarter seconds, so that the start's own burst of work
+    // before it stalls delays the line by a quarter, not by a whole second.
+    static constexpr auto Pass = std::chrono::milliseconds(250);
+    static constexpr int QuietPassesToStall = 16;
+    // In a pass: the watchdog's own wait ends once.
+    static constexpr std::int64_t BusyNanoseconds = 2'500'000;
+    static constexpr long BusyWakeUps = 2;
 
     static std::int64_t cpuNanoseconds()
     {
@@ -225,18 +228,18 @@ private:
     {
         std::int64_t lastCpu = cpuNanoseconds();
         long lastWakeUps = wakeUps();
-        int quietSeconds = 0;
+        int quietPasses = 0;
         std::unique_lock lock(state.mutex);
         // Each pass runs with the lock held and the start not ended, so no
         // line or exit can come once it has.
-        while (!state.woken.wait_for(lock, std::chrono::seconds(1), [&state] { return state.ended; })) {
+        while (!state.woken.wait_for(lock, Pass, [&state] { return state.ended; })) {
             const std::int64_t cpu = cpuNanoseconds();
             const long woken = wakeUps();
             const bool busy = cpu - lastCpu >= BusyNanoseconds || woken - lastWakeUps >= BusyWakeUps;
             lastCpu = cpu;
             lastWakeUps = woken;
-            quietSeconds = busy ? 0 : quietSeconds + 1;
-            if (quietSeconds >= QuietSecondsToStall) {
+            quietPasses = busy ? 0 : quietPasses + 1;
+            if (quietPasses >= QuietPassesToStall) {
                 writeAll(realStderr, state.line);
                 ::_exit(1);
             }
