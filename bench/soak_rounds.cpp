@@ -40,7 +40,7 @@ int main(int argc, char **argv)
 {
     using namespace pippanook;
     QApplication app(argc, argv);
-    applyAppearance(app);
+    setApplicationAppearance(app);
     std::mt19937 chance(1213);
     std::uniform_real_distribution<float> unit(0.0F, 0.99F);
     Form1 form([&] { return unit(chance); });

@@ -78,7 +78,7 @@ int main(int argc, char **argv)
 {
     using namespace pippanook;
     QApplication app(argc, argv);
-    applyAppearance(app);
+    setApplicationAppearance(app);
 
     Form1 form{EntropyRandom{}};
     Form1Driver driver{form};

@@ -67,7 +67,7 @@ QPalette lightPalette()
 
 } // namespace
 
-void applyAppearance(QApplication &app)
+void setApplicationAppearance(QApplication &app)
 {
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         app.setStyle(fusion);
@@ -75,7 +75,7 @@ void applyAppearance(QApplication &app)
     app.setFont(gameFont());
 }
 
-void keepAppearance(QWidget &window)
+void keepWindowAppearance(QWidget &window)
 {
     // Fully resolved, they win over the application's and over the ones a
     // theme gives each kind of control, and pass on whole to every control.

@@ -100,7 +100,7 @@ Form1::Form1(RandomSource random, QWidget *parent)
     installEventFilter(this);
     for (QWidget *control : findChildren<QWidget *>())
         control->installEventFilter(this);
-    keepAppearance(*this);
+    keepWindowAppearance(*this);
 
     game_.Form_Load();
     showControls();

@@ -44,6 +44,10 @@ void nameApplication()
     QGuiApplication::setApplicationName(QStringLiteral("Pippanook"));
     // Lets desktops match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.pippanook.pippanook"));
+}
+
+void installAccessibleRoles()
+{
     QAccessible::installFactory(gameRoles);
 }
 

@@ -5,8 +5,10 @@
 
 namespace pippanook {
 // What desktops and screen readers call the program: its name on the
-// accessibility bus, its window class and its desktop entry; and the roles
-// screen readers give its window and its pictures.
+// accessibility bus, its window class and its desktop entry.
 void nameApplication();
+
+// The roles screen readers give the window, its pictures and its labels.
+void installAccessibleRoles();
 
 } // namespace pippanook

@@ -46,7 +46,7 @@ int main(int argc, char **argv)
     if (argc != 2)
         fail("usage: pippanook_screenshots OUTPUT_DIR");
     QApplication app(argc, argv);
-    applyAppearance(app);
+    setApplicationAppearance(app);
     const QDir dir(QString::fromLocal8Bit(argv[1]));
 
     // The squirrel walks the holes in a fixed order, so every run takes the

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "layout.h"
-#include "xcb_calls.h"
+#include "xcb_requests.h"
 
 #include <xcb/xcb.h>
 

@@ -36,7 +36,8 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     nameApplication();
-    applyAppearance(app);
+    installAccessibleRoles();
+    setApplicationAppearance(app);
     Form1 form{EntropyRandom{}};
     Form1Driver driver(form);
 

@@ -106,7 +106,7 @@ class PressStormTest : public QObject {
 private slots:
     void initTestCase()
     {
-        applyAppearance(*qApp);
+        setApplicationAppearance(*qApp);
         try {
             mouse_.emplace();
         } catch (const std::exception &error) {

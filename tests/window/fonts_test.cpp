@@ -127,7 +127,7 @@ int main(int argc, char **argv)
 {
     pippanook::showOnlyGameFonts();
     QApplication app(argc, argv);
-    pippanook::applyAppearance(app);
+    pippanook::setApplicationAppearance(app);
     pippanook::FontsTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -38,8 +38,9 @@ class Form1Test : public QObject {
 private slots:
     void initTestCase()
     {
-        applyAppearance(*qApp);
+        setApplicationAppearance(*qApp);
         nameApplication();
+        installAccessibleRoles();
     }
 
     void windowIsFixedAndTitled()

@@ -88,7 +88,7 @@ class KeysTest : public QObject {
 private slots:
     void initTestCase()
     {
-        applyAppearance(*qApp);
+        setApplicationAppearance(*qApp);
         QVERIFY(h_.show());
         h_.form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&h_.form));

@@ -56,7 +56,7 @@ class ScaleTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { applyAppearance(*qApp); }
+    void initTestCase() { setApplicationAppearance(*qApp); }
 
     void theWholeWindowScales()
     {

@@ -28,7 +28,7 @@ class SoakTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { applyAppearance(*qApp); }
+    void initTestCase() { setApplicationAppearance(*qApp); }
 
     void thousandRoundsKeepEveryInvariant()
     {

@@ -3,20 +3,25 @@
 
 #include "stop_signals.h"
 
-#include "startup_guard.h"
-
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <initializer_list>
 #include <unistd.h>
 
 namespace pippanook {
 
 namespace {
 
+// Taken before anything can point descriptor 2 elsewhere (the start-up guard
+// holds it as a pipe while the program starts), so the line reaches the
+// person even then.
+int stderrAtStart = STDERR_FILENO;
+
 void stop(int signal)
 {
     const char *line = signal == SIGINT ? "Pippanook: stopped by SIGINT.\n" : "Pippanook: stopped by SIGTERM.\n";
-    [[maybe_unused]] const auto written = ::write(StartupGuard::stderrDescriptor(), line, std::strlen(line));
+    [[maybe_unused]] const auto written = ::write(stderrAtStart, line, std::strlen(line));
     ::_exit(128 + signal);
 }
 
@@ -24,6 +29,8 @@ void stop(int signal)
 
 void stopOnSignals()
 {
+    if (const int copy = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3); copy >= 0)
+        stderrAtStart = copy;
     struct sigaction action {};
     action.sa_handler = stop;
     sigemptyset(&action.sa_mask);

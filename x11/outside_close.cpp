@@ -3,7 +3,7 @@
 
 #include "outside_close.h"
 
-#include "xcb_calls.h"
+#include "xcb_requests.h"
 
 #include <QGuiApplication>
 #include <QWindow>

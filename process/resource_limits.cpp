@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Pippanook developers
 // SPDX-License-Identifier: MIT
 
-#include "headroom.h"
+#include "resource_limits.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +28,7 @@ constexpr Limit Limits[] = {
 
 } // namespace
 
-void requireHeadroom()
+void refuseTightResourceLimits()
 {
     for (const Limit &limit : Limits) {
         rlimit current{};

@@ -3,7 +3,7 @@
 
 #include "taskbar.h"
 
-#include "xcb_calls.h"
+#include "xcb_requests.h"
 
 #include <QEvent>
 #include <QGuiApplication>

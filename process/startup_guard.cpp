@@ -8,9 +8,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -26,8 +26,9 @@ namespace pippanook {
 
 namespace {
 
-// What the signal handlers may read: where stderr really goes.
-volatile std::sig_atomic_t realStderr = STDERR_FILENO;
+// Where stderr really goes while descriptor 2 is held; the stall watch's
+// thread writes there.
+std::atomic<int> realStderr = STDERR_FILENO;
 
 void writeAll(int descriptor, const QByteArray &text)
 {
@@ -344,11 +345,6 @@ void StartupGuard::refuse(const QByteArray &reason)
     held_->capture.release();
     writeAll(STDERR_FILENO, aboutDisplay("cannot use", reason));
     ::_exit(1);
-}
-
-int StartupGuard::stderrDescriptor()
-{
-    return realStderr;
 }
 
 void StartupGuard::watchWarnings(void (*watch)(const QString &text))

@@ -3,7 +3,7 @@
 
 #include "accessibility_bus.h"
 
-#include "xcb_calls.h"
+#include "xcb_requests.h"
 
 #include <QGuiApplication>
 

@@ -3,7 +3,7 @@
 
 #include "start_settings.h"
 
-#include "xcb_calls.h"
+#include "xcb_requests.h"
 
 #include <QGuiApplication>
 

@@ -5,7 +5,7 @@
 #include "appearance.h"
 #include "form1.h"
 #include "game_fonts.h"
-#include "headroom.h"
+#include "resource_limits.h"
 #include "held_keys.h"
 #include "identity.h"
 #include "outside_close.h"
@@ -42,7 +42,7 @@ int main(int, char **)
     // that hangs (a stopped ibus-daemon) can hold the start.
     qputenv("QT_IM_MODULE", "none");
 
-    requireHeadroom();
+    refuseTightResourceLimits();
     // Before the guard: its stall watch counts quiet seconds, and this
     // reading of the font files would make its first one busy.
     showOnlyGameFonts();
@@ -58,7 +58,8 @@ int main(int, char **)
             guard.refuse("it has " + QByteArray::number(screen->depth()) +
                          "-bit colour; the game needs at least 15-bit colour");
         nameApplication();
-        applyAppearance(*app);
+        installAccessibleRoles();
+        setApplicationAppearance(*app);
         reportHeldKeysAsHeld();
         form1.emplace(EntropyRandom{});
         form1->winId(); // makes the window the X11 hints are set on before it shows

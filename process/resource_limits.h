@@ -9,6 +9,6 @@ namespace pippanook {
 // the toolkit too little to start: short of descriptors or address space it
 // aborts or waits forever on a thread that never started. Checking first is
 // the one way to a clear line, as neither failure comes back to the program.
-void requireHeadroom();
+void refuseTightResourceLimits();
 
 } // namespace pippanook

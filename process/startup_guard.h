@@ -33,10 +33,6 @@ public:
     // dropping what was held.
     [[noreturn]] void refuse(const QByteArray &reason);
 
-    // Where stderr really goes, for a last line written from a signal
-    // handler, while a guard holds descriptor 2.
-    static int stderrDescriptor();
-
     // After the start, shows `watch` each warning of the toolkit before it is
     // passed on; `watch` may end the program.
     static void watchWarnings(void (*watch)(const QString &text));

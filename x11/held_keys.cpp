@@ -3,7 +3,7 @@
 
 #include "held_keys.h"
 
-#include "xcb_calls.h"
+#include "xcb_requests.h"
 
 #include <QGuiApplication>
 
