@@ -5,6 +5,6 @@
 # Every C++ file of ours is as clang-format would write it.
 set -euo pipefail
 cd "$1"
-mapfile -t files < <(find rules window tests bench packaging testkit -name '*.cpp' -o -name '*.h' 2>/dev/null | sort)
+mapfile -t files < <(find . -path ./build -prune -o -path ./.git -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sort)
 clang-format --dry-run -Werror "${files[@]}"
 echo "${#files[@]} files formatted"
