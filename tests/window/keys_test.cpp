@@ -7,7 +7,7 @@
 // types it, through XTest, into the window that has the input focus.
 
 #include "appearance.h"
-#include "form1_harness.h"
+#include "scripted_form1.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -17,7 +17,7 @@ namespace pippanook {
 
 namespace {
 
-// Counts the key presses and releases the toolkit hands over, before any
+// Counts the key presses and releases Qt hands over, before any
 // control sees them.
 class KeyLog : public QObject {
 public:
@@ -48,10 +48,10 @@ bool onX11()
 class KeysTest : public QObject {
     Q_OBJECT
 
-    Form1Harness h_;
+    ScriptedForm1 h_;
 
     // One key to the window with the focus, down, up or both; waits until
-    // the toolkit has handed the last of them over.
+    // Qt has handed the last of them over.
     bool type(const QString &keysym, Qt::Key key, Stroke stroke = Stroke::Both)
     {
         KeyLog log;

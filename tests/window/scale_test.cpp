@@ -7,7 +7,7 @@
 // covers and lands on whole screen pixels.
 
 #include "appearance.h"
-#include "form1_harness.h"
+#include "scripted_form1.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -60,7 +60,7 @@ private slots:
 
     void theWholeWindowScales()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.show());
         const qreal scale = h.form.devicePixelRatioF();
         QCOMPARE(h.form.size(), QSize(171, 218));
@@ -70,7 +70,7 @@ private slots:
 
     void holesStayCrispBlackOnWhite()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.show());
         const qreal scale = h.form.devicePixelRatioF();
         const QImage shot = h.form.grab().toImage();
@@ -92,7 +92,7 @@ private slots:
 
     void atAWholeScaleEachPixelLandsOnWholeScreenPixels()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.show());
         const qreal scale = h.form.devicePixelRatioF();
         if (scale != std::floor(scale))
@@ -122,7 +122,7 @@ private slots:
     // clear of the frame.
     void theStartCaptionIsPaintedOnTwoLines()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.show());
         const qreal scale = h.form.devicePixelRatioF();
         QImage face = h.driver.startButton()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -164,7 +164,7 @@ private slots:
     void everyPixelIsPaintedAndInPlace()
     {
         QFETCH(bool, squirrelUp);
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(squirrelUp ? h.showFirstPopUp() : h.show());
         const qreal scale = h.form.devicePixelRatioF();
         const QImage image = drawn(h.form);
