@@ -1,12 +1,9 @@
 // SPDX-FileCopyrightText: 2026 the Pippanook developers
 // SPDX-License-Identifier: MIT
 
-// Two thousand real presses, made by the X server through XTest, on the
-// window in the middle of rounds: on the holes, the labels, the background,
-// the squirrel and its edges, and in fast pairs that Qt reports as
-// double clicks. Only a press on the shown squirrel may change anything, and
-// the round's score must count exactly those.
-// Runs on the xcb platform, in an X server of its own (testkit/x_qtest.sh).
+// Two thousand real XTest presses mid-round, anywhere on the window and in
+// pairs fast enough to be double clicks: only those on the shown squirrel
+// change anything, and the score counts exactly those.
 
 #include "appearance.h"
 #include "form1.h"

@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: 2026 the Pippanook developers
 // SPDX-License-Identifier: MIT
 
-// The font set-up as the program makes it, before the application: Qt
-// lists only the game's families where one is installed, and every
-// font otherwise. What is installed is read from fontconfig's standard
-// configuration, loaded on its own beside the one the set-up made.
+// The font set-up made before the application: Qt lists only the game's
+// families where one is installed, and every font otherwise, as fontconfig's
+// standard configuration, loaded on its own, says.
 
 #include "appearance.h"
 #include "game_fonts.h"

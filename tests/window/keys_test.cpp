@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: 2026 the Pippanook developers
 // SPDX-License-Identifier: MIT
 
-// Keys do nothing in the game but press the start button while it shows and
-// has the focus. Headless, each key goes through the window as the platform
-// hands it over; on the xcb platform (testkit/x_qtest.sh) the X server
-// types it, through XTest, into the window that has the input focus.
+// Keys do nothing but press the start button while it shows and has the
+// focus. Headless, keys go through the window as the platform hands them
+// over; in the X session (desktop_keys) the X server types them through XTest.
 
 #include "appearance.h"
 #include "scripted_form1.h"

@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: 2026 the Pippanook developers
 // SPDX-License-Identifier: MIT
 
-// The window on screens of every density: run with QT_SCALE_FACTOR set. The
-// layout scales as a whole, the pictures are scaled by whole screen pixels,
-// never smoothed into grey, and every control paints every screen pixel it
-// covers and lands on whole screen pixels.
+// The window at each QT_SCALE_FACTOR: the layout scales as a whole, pictures
+// by whole screen pixels, never smoothed into grey, and every control lands
+// on whole screen pixels and paints every one it covers.
 
 #include "appearance.h"
 #include "scripted_form1.h"
