@@ -7,10 +7,10 @@
 // notes, and "start-up" leaves out the rounds and the 10-second waits.
 
 #include "child_process.h"
-#include "clock.h"
 #include "cpu_hog.h"
 #include "game.h"
 #include "instruction_count.h"
+#include "monotonic_clock.h"
 #include "program_session.h"
 #include "results_table.h"
 #include "stats.h"

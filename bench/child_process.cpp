@@ -3,7 +3,7 @@
 
 #include "child_process.h"
 
-#include "clock.h"
+#include "monotonic_clock.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -4,7 +4,7 @@
 #include "instruction_count.h"
 
 #include "child_process.h"
-#include "clock.h"
+#include "monotonic_clock.h"
 #include "window_watch.h"
 #include "x_connection.h"
 

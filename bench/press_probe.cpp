@@ -3,7 +3,7 @@
 
 #include "press_probe.h"
 
-#include "clock.h"
+#include "monotonic_clock.h"
 
 namespace pippanook {
 

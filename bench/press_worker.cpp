@@ -4,8 +4,8 @@
 #include "press_worker.h"
 
 #include "child_process.h"
-#include "clock.h"
 #include "game.h"
+#include "monotonic_clock.h"
 #include "press_probe.h"
 
 #include <sstream>

@@ -4,9 +4,9 @@
 #include "program_session.h"
 
 #include "child_process.h"
-#include "clock.h"
 #include "cpu_time.h"
 #include "layout.h"
+#include "monotonic_clock.h"
 #include "press_probe.h"
 #include "window_watch.h"
 #include "x_connection.h"

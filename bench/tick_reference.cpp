@@ -8,7 +8,7 @@
 // Prints "ticks INTERVAL KIND E1 ... ECOUNT", each the tick's error in ns
 // against start + k x interval.
 
-#include "clock.h"
+#include "monotonic_clock.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -12,9 +12,9 @@
 //   unseen N                                        presses that never showed
 
 #include "appearance.h"
-#include "clock.h"
 #include "form1.h"
 #include "form1_driver.h"
+#include "monotonic_clock.h"
 #include "press_worker.h"
 #include "ticker.h"
 

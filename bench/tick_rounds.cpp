@@ -4,7 +4,7 @@
 #include "tick_rounds.h"
 
 #include "child_process.h"
-#include "clock.h"
+#include "monotonic_clock.h"
 
 #include <sys/wait.h>
 

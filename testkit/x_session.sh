@@ -14,6 +14,8 @@
 #                             sets `game`; stdout to $tmp/game.log, stderr to
 #                             $tmp/game-stderr.log
 #   x_window SECONDS          waits for the one window the window manager manages; sets `window`
+#   x_open CMD...             the usual start: x_server unless one runs, x_wm,
+#                             x_start CMD and x_window 30
 #   x_press_start SECONDS     a real press on the start button, until it is gone
 #   x_hit_squirrel N SECONDS  real presses on the squirrel until N have hidden it
 #   x_finish SECONDS WHY      waits for `game` to end after WHY; sets `status`
@@ -112,6 +114,7 @@ clean=("${x_env[@]}")
 # Xvfb picks a free display and writes its number once it accepts clients.
 # Without -noreset it resets whenever its last client leaves, and turns away
 # whoever connects meanwhile: openbox, right after one of the probes.
+# shellcheck disable=SC2120 # callers pass options; x_open passes none
 x_server() {
     local display fifo
     rm -f "$tmp/displayfd"
@@ -131,6 +134,7 @@ x_server() {
 
 # A window manager announces itself before it has finished starting; it is
 # ready once it takes on a window of the probe's.
+# shellcheck disable=SC2120 # callers name a window manager; x_open takes openbox
 x_wm() {
     local wm=${1:-openbox} args=("${@:2}")
     command -v "$wm" >/dev/null || fail "$wm is not installed; scripts/install-deps test installs it"
@@ -157,6 +161,13 @@ x_window() {
     poll "$1" x_shown || fail "no window managed by the window manager within $1 s"
     window=$(x_clients)
     [[ $window != *$'\n'* ]] || fail "more than one top-level window: ${window//$'\n'/ }"
+}
+
+x_open() {
+    [[ -n $server ]] || x_server
+    x_wm
+    x_start "$@"
+    x_window 30
 }
 
 # What the window shows in an area of its client pixels: "r g b" lines, row by row.

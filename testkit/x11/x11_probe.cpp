@@ -13,9 +13,9 @@
 // WINDOW is an X window id, decimal or 0x-hexadecimal. Exit status 2 on any
 // failure, 1 when wm-ready times out.
 
-#include "clock.h"
 #include "hole_grid.h"
 #include "layout.h"
+#include "monotonic_clock.h"
 #include "x_connection.h"
 
 #include <cstdio>

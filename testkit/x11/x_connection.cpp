@@ -3,7 +3,7 @@
 
 #include "x_connection.h"
 
-#include "clock.h"
+#include "monotonic_clock.h"
 
 #include <xcb/damage.h>
 #include <xcb/xtest.h>

@@ -28,10 +28,9 @@ inline bool meets(const PixelRect &area, const xcb_rectangle_t &r)
     return r.x < area.x + area.width && area.x < r.x + r.width && r.y < area.y + area.height && area.y < r.y + r.height;
 }
 
-// One connection to the X server, as the tests, the bench and the probe use
-// it: asking the window manager for things as a pager would, pressing like a
-// real mouse (XTest), reading a window's pixels, and hearing about new ones
-// (DAMAGE).
+// One connection to the X server for the tests, the bench and the probe: the
+// window manager asked as a pager asks it, presses as a real mouse makes them
+// (XTest), a window's pixels read, and new ones heard of (DAMAGE).
 class XConnection {
 public:
     XConnection(); // throws std::runtime_error when there is no usable display

@@ -16,10 +16,9 @@
 #include <csignal>
 #include <cstdio>
 
-// The game's window as the game shows it, with a way past its ten rounds for
-// the screen-reader test: the first SIGUSR1 ends the running round with no
-// hit, the second plays every round after it, hitting each pop-up, up to the
-// final panel. Both run the handlers as the toolkit would.
+// The game's window, with a way past its ten rounds for the screen-reader
+// test: the first SIGUSR1 ends the round with no hit, the second plays every
+// round after it with every hit, up to the final panel.
 int main(int argc, char **argv)
 {
     using namespace pippanook;

@@ -31,10 +31,7 @@ cases=(
     "the label of squirrels left|label 1|4 4"
 )
 
-x_server
-x_wm
-x_start "$program"
-x_window 30
+x_open "$program"
 x_press_start 10
 for row in "${cases[@]}"; do
     IFS='|' read -r name place offset <<<"$row"

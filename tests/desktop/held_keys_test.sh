@@ -27,10 +27,7 @@ cases=(
 # row's own, ends with the row.
 for row in "${cases[@]}"; do
     IFS='|' read -r key starts <<<"$row"
-    x_server
-    x_wm
-    x_start "$program"
-    x_window 30
+    x_open "$program"
     poll 10 x_button_drawn || fail "the start button was not drawn within 10 s"
 
     xdotool keydown "$key"

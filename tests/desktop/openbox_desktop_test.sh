@@ -20,10 +20,7 @@ check=$3
 # shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
 
-x_server
-x_wm
-x_start "$program"
-x_window 30
+x_open "$program"
 
 states() { xprop -id "$window" _NET_WM_STATE WM_STATE; }
 off_taskbar() {

@@ -1,12 +1,9 @@
 // SPDX-FileCopyrightText: 2026 the Pippanook developers
 // SPDX-License-Identifier: MIT
 
-// Two thousand real presses, made by the X server through XTest, on the
-// window in the middle of rounds: on the holes, the labels, the background,
-// the squirrel and its edges, and in fast pairs that the toolkit reports as
-// double clicks. Only a press on the shown squirrel may change anything, and
-// the round's score must count exactly those.
-// Runs on the xcb platform, in an X server of its own (testkit/x_qtest.sh).
+// Two thousand real XTest presses mid-round, anywhere on the window and in
+// pairs fast enough to be double clicks: only those on the shown squirrel
+// change anything, and the score counts exactly those.
 
 #include "appearance.h"
 #include "form1.h"
@@ -39,7 +36,7 @@ namespace {
 
 constexpr int StormPresses = 2000;
 
-// Counts the mouse events as the toolkit hands them to the window, before
+// Counts the mouse events as Qt hands them to the window, before
 // any widget sees them, and wakes whoever waits for one.
 class MouseLog : public QObject {
 public:
@@ -224,14 +221,14 @@ private slots:
     }
 
 private:
-    // A real press and release at a point of the window, returning once the
-    // toolkit has handed both to it, and so to the widgets.
+    // A real press and release at a point of the window, returning once Qt
+    // has handed both to it, and so to the widgets.
     void pressAt(const Form1 &form, QPoint spot)
     {
         const int presses = log_.presses + 1;
         const int releases = log_.releases + 1;
         // A mouse that the X server believes in: each press takes the whole
-        // way from the server through the toolkit's X connection to the widgets.
+        // way from the server through Qt's X connection to the widgets.
         const QPoint screen = form.mapToGlobal(spot);
         QVERIFY2(mouse_->movePointer(screen.x(), screen.y()), "no X server with the XTest extension on DISPLAY");
         QVERIFY(mouse_->pressLeft());

@@ -22,10 +22,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
 # shellcheck source-path=SCRIPTDIR source=frame_hints.sh
 source "$(dirname "${BASH_SOURCE[0]}")/frame_hints.sh"
 
-x_server
-x_wm
-x_start env "${session[@]}" "$program"
-x_window 30
+x_open env "${session[@]}" "$program"
 
 check_frame_hints "$window"
 

@@ -59,9 +59,7 @@ for row in "${cases[@]}"; do
         x_start "$program"
         sleep 1
     else
-        x_wm
-        x_start "$program"
-        x_window 30
+        x_open "$program"
         x_press_start 10
         x_hit_squirrel 1 20
         if [[ $when == "frozen round" ]]; then

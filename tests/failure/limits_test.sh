@@ -4,8 +4,8 @@
 
 # Starts the real program under tight resource limits, each time in an X
 # server of its own. Too few open files or too little address space must
-# end it at once with one line naming the limit and status 1, where the
-# toolkit would dump core or hang; at the limits it asks for, it must play
+# end it at once with one line naming the limit and status 1, where Qt
+# would dump core or hang; at the limits it asks for, it must play
 # and close as ever.
 # Usage: limits_test.sh PROGRAM X11_PROBE
 set -euo pipefail
@@ -22,8 +22,8 @@ mkdir "$tmp/cwd"
 cd "$tmp/cwd"
 
 # prlimit's option | the limit, in ulimit's units | "refused" or "plays"
-# (--as takes bytes, ulimit -v KiB). Below the limits asked for, the
-# toolkit aborted (8 files), hung (10 files, 100 to 160 MB) or said no
+# (--as takes bytes, ulimit -v KiB). Below the limits asked for, Qt
+# aborted (8 files), hung (10 files, 100 to 160 MB) or said no
 # display was found (80 MB).
 cases=(
     "nofile|8|refused"

@@ -10,7 +10,7 @@
 # colour. Each time it must exit with status 1
 # within 10 s (a silent display at 4 s, as the start makes no progress for
 # 4 s) and say, on exactly one line of stderr, which display it could not
-# open and why, in the words the server or the toolkit gave; never abort,
+# open and why, in the words the server or Qt gave; never abort,
 # dump core or hang.
 # Usage: no_display_test.sh PROGRAM XCB_PLUGIN
 set -euo pipefail

@@ -35,10 +35,7 @@ next_tick() {
     last=$seen
 }
 
-x_server
-x_wm
-x_start "$program"
-x_window 30
+x_open "$program"
 x_press_start 10
 poll 5 count_drawn || fail "the count of squirrels left did not show"
 last=$(count_pixels)

@@ -45,10 +45,7 @@ asleep() {
     echo "PASS ($1): no wake-up in 5 s"
 }
 
-x_server
-x_wm
-x_start "$program"
-x_window 30
+x_open "$program"
 poll 10 x_button_drawn || fail "the start button was not drawn within 10 s"
 asleep "waiting for the first press"
 

@@ -5,7 +5,7 @@
 # Plays the real program under valgrind's memcheck in an X server of its own:
 # start, a round begun, presses that hit the squirrel, and the window
 # manager's close. Any invalid read or write fails, and so does any definite
-# leak that memcheck.supp does not lay at the toolkit's door.
+# leak that memcheck.supp does not lay at Qt's door.
 # Usage: memcheck_test.sh PROGRAM X11_PROBE SUPPRESSIONS
 set -euo pipefail
 
@@ -17,13 +17,13 @@ command -v valgrind >/dev/null || { echo "FAIL: valgrind is not installed" >&2; 
 # shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
 
-# Suppressions are for the toolkit's own findings, never for a bad access.
+# Suppressions are for Qt's own findings, never for a bad access.
 ! grep -E 'Memcheck:(Addr|Free|Overlap|Jump)' "$suppressions" ||
     fail "$suppressions hides invalid accesses"
 
 x_server
 x_wm
-# The child that the toolkit forks to look for a session bus exits without
+# The child that Qt forks to look for a session bus exits without
 # ever running our code; its report would only repeat the parent's.
 x_start valgrind --tool=memcheck --error-exitcode=99 --leak-check=full --show-leak-kinds=definite \
     --errors-for-leak-kinds=definite --child-silent-after-fork=yes --num-callers=40 \

@@ -16,7 +16,7 @@ command -v strace >/dev/null || { echo "FAIL: strace is not installed" >&2; exit
 # shellcheck source-path=SCRIPTDIR source=../../testkit/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/x_session.sh"
 
-# A desktop whose session bus is not running: the toolkit gives up at once,
+# A desktop whose session bus is not running: Qt gives up at once,
 # instead of trying to start one, which differs from machine to machine.
 bus=$tmp/run/bus
 
@@ -42,7 +42,7 @@ play strace -ff -qq -y -o "$tmp/trace" -e trace="$traced" -e signal=none "$progr
 display=${DISPLAY#:}
 x_end
 
-# What the toolkit does that could touch a file or the network, and why it
+# What Qt does that could touch a file or the network, and why it
 # may: extended regular expressions on strace's lines.
 allowed=(
     # Qt makes sure that the runtime directory exists; it does, so nothing is made.

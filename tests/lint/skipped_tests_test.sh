@@ -14,12 +14,12 @@ mkdir -p "$tmp/tree/Testing/Temporary"
 cat >"$tmp/tree/Testing/Temporary/LastTest.log" <<'LOG'
 1/3 Test: packaging_reproducible
 SKIP: git is not installed
-2/3 Test: window_scale
+2/3 Test: window_scale_1.5
 PASS   : ScaleTest::initTestCase()
 SKIP   : ScaleTest::wholePixels(1.5) only a whole scale maps pixels onto squares
    Loc: [scale_test.cpp(99)]
 PASS   : ScaleTest::wholePixels(2)
-3/3 Test: rules_random
+3/3 Test: rules_RandomSource.Kernel
 [ RUN      ] RandomSource.Kernel
 random_source_test.cpp:12: Skipped
 no getrandom here
@@ -31,8 +31,8 @@ LOG
 report=$("$1/scripts/skipped-tests" 0 "$tmp")
 expected="Skipped tests:
   $tmp/tree: packaging_reproducible: git is not installed
-  $tmp/tree: window_scale: ScaleTest::wholePixels(1.5) only a whole scale maps pixels onto squares
-  $tmp/tree: rules_random: RandomSource.Kernel: no getrandom here"
+  $tmp/tree: window_scale_1.5: ScaleTest::wholePixels(1.5) only a whole scale maps pixels onto squares
+  $tmp/tree: rules_RandomSource.Kernel: no getrandom here"
 [ "$report" = "$expected" ] || fail "the report reads:
 $report"
 # A log older than the run is not this run's.

@@ -88,10 +88,7 @@ found=$(PATH=$root${user_path//:/:$root} type -P "${exec_line[0]}") ||
     fail "Exec=${exec_line[*]} is on no directory of the users' PATH"
 [[ $found == "$game" ]] || fail "Exec=${exec_line[*]} starts ${found#"$root"}, not /usr/games/pippanook"
 
-x_server
-x_wm
-x_start "$found" "${exec_line[@]:1}"
-x_window 30
+x_open "$found" "${exec_line[@]:1}"
 title=$(xdotool getwindowname "$window")
 [[ $title == Pippanook ]] || fail "the window's title is \"$title\", not Pippanook"
 # Docks match the window to the desktop entry by its class.

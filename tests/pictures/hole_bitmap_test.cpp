@@ -1,53 +1,24 @@
 // SPDX-FileCopyrightText: 2026 the Pippanook developers
 // SPDX-License-Identifier: MIT
 
-#include "file_bytes.h"
-
-#include <gtest/gtest.h>
+#include <QByteArray>
+#include <QFile>
+#include <QTest>
+#include <QtEndian>
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <string>
-#include <vector>
 
 namespace pippanook {
 
 namespace {
 
-const std::string HolePath = ASSETS_DIR "/hole.bmp";
+constexpr char HolePath[] = ASSETS_DIR "/hole.bmp";
 
 constexpr int Width = 32;
 constexpr int Height = 33;
-constexpr std::size_t PixelOffset = 54;
-constexpr std::size_t RowBytes = std::size_t{Width} * 3;
-
-struct Field {
-    const char *name;
-    std::size_t offset;
-    int size;
-    unsigned expected;
-};
-
-// Every header field, at its offset; the height is positive so rows run bottom-up.
-constexpr std::array<Field, 16> Header{{
-    {"signature \"BM\"", 0, 2, 'B' | ('M' << 8)},
-    {"file size", 2, 4, 3222},
-    {"reserved 1", 6, 2, 0},
-    {"reserved 2", 8, 2, 0},
-    {"pixel offset", 10, 4, PixelOffset},
-    {"info header size", 14, 4, 40},
-    {"width", 18, 4, Width},
-    {"height", 22, 4, Height},
-    {"planes", 26, 2, 1},
-    {"bits per pixel", 28, 2, 24},
-    {"compression", 30, 4, 0},
-    {"pixel array size", 34, 4, RowBytes *Height},
-    {"horizontal resolution", 38, 4, 0},
-    {"vertical resolution", 42, 4, 0},
-    {"colours used", 46, 4, 0},
-    {"important colours", 50, 4, 0},
-}};
+constexpr qsizetype PixelOffset = 54;
+constexpr qsizetype RowBytes = qsizetype{Width} * 3;
 
 struct Run {
     int first;
@@ -71,43 +42,93 @@ constexpr int blackCount()
 static_assert(blackCount() == 456, "the run table must describe the 456 black pixels");
 
 // A row as text, '#' black, '.' white, '?' anything else, so a failure shows the shape.
-std::string rowText(const std::vector<std::uint8_t> &bytes, int rowFromTop)
+QByteArray rowText(const QByteArray &bytes, int rowFromTop)
 {
-    const std::size_t start = PixelOffset + std::size_t(Height - 1 - rowFromTop) * RowBytes;
-    std::string text;
+    const qsizetype start = PixelOffset + qsizetype(Height - 1 - rowFromTop) * RowBytes;
+    QByteArray text;
     for (int column = 0; column < Width; ++column) {
-        const std::size_t at = start + std::size_t(column) * 3;
-        const unsigned b = bytes.at(at), g = bytes.at(at + 1), r = bytes.at(at + 2);
+        const qsizetype at = start + qsizetype(column) * 3;
+        const auto b = uchar(bytes.at(at)), g = uchar(bytes.at(at + 1)), r = uchar(bytes.at(at + 2));
         text += (r | g | b) == 0 ? '#' : (r & g & b) == 255 ? '.' : '?';
     }
     return text;
 }
 
-std::string expectedRowText(int rowFromTop)
+QByteArray expectedRowText(int rowFromTop)
 {
     const Run run = BlackRuns.at(std::size_t(rowFromTop));
-    std::string text;
+    QByteArray text;
     for (int column = 0; column < Width; ++column)
         text += column >= run.first && column <= run.last ? '#' : '.';
     return text;
 }
 
-TEST(HoleBitmap, HeadersDescribeA24BitBottomUpBitmapWithNothingExtra)
-{
-    const std::vector<std::uint8_t> bytes = fileBytes(HolePath);
-    ASSERT_EQ(bytes.size(), 3222u) << HolePath;
-    for (const Field &field : Header)
-        EXPECT_EQ(littleEndian(bytes, field.offset, field.size), field.expected) << field.name;
-}
-
-TEST(HoleBitmap, EveryPixelIsBlackOnlyInsideTheRunTable)
-{
-    const std::vector<std::uint8_t> bytes = fileBytes(HolePath);
-    ASSERT_EQ(bytes.size(), PixelOffset + RowBytes * Height) << HolePath;
-    for (int row = 0; row < Height; ++row)
-        EXPECT_EQ(rowText(bytes, row), expectedRowText(row)) << "row " << row << " from the top";
-}
-
 } // namespace
 
+// The hole as a file: a 24-bit bottom-up bitmap with nothing extra.
+class HoleBitmapTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QFile file(QString::fromUtf8(HolePath));
+        QVERIFY2(file.open(QIODevice::ReadOnly), HolePath);
+        bytes_ = file.readAll();
+        QCOMPARE(bytes_.size(), PixelOffset + RowBytes * Height);
+    }
+
+    // Every header field, at its offset; the height is positive so rows run bottom-up.
+    void headerField_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<uint>("expected");
+        QTest::newRow("signature \"BM\"") << 0 << 2 << uint('B' | ('M' << 8));
+        QTest::newRow("file size") << 2 << 4 << 3222u;
+        QTest::newRow("reserved 1") << 6 << 2 << 0u;
+        QTest::newRow("reserved 2") << 8 << 2 << 0u;
+        QTest::newRow("pixel offset") << 10 << 4 << uint(PixelOffset);
+        QTest::newRow("info header size") << 14 << 4 << 40u;
+        QTest::newRow("width") << 18 << 4 << uint(Width);
+        QTest::newRow("height") << 22 << 4 << uint(Height);
+        QTest::newRow("planes") << 26 << 2 << 1u;
+        QTest::newRow("bits per pixel") << 28 << 2 << 24u;
+        QTest::newRow("compression") << 30 << 4 << 0u;
+        QTest::newRow("pixel array size") << 34 << 4 << uint(RowBytes * Height);
+        QTest::newRow("horizontal resolution") << 38 << 4 << 0u;
+        QTest::newRow("vertical resolution") << 42 << 4 << 0u;
+        QTest::newRow("colours used") << 46 << 4 << 0u;
+        QTest::newRow("important colours") << 50 << 4 << 0u;
+    }
+
+    void headerField()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, size);
+        QFETCH(uint, expected);
+        const char *at = bytes_.constData() + offset;
+        QCOMPARE(size == 2 ? qFromLittleEndian<quint16>(at) : qFromLittleEndian<quint32>(at), expected);
+    }
+
+    void blackOnlyInsideTheRunTable_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < Height; ++row)
+            QTest::addRow("row %d from the top", row) << row;
+    }
+
+    void blackOnlyInsideTheRunTable()
+    {
+        QFETCH(int, row);
+        QCOMPARE(rowText(bytes_, row), expectedRowText(row));
+    }
+
+private:
+    QByteArray bytes_;
+};
+
 } // namespace pippanook
+
+QTEST_GUILESS_MAIN(pippanook::HoleBitmapTest)
+#include "hole_bitmap_test.moc"

@@ -1,38 +1,33 @@
 // SPDX-FileCopyrightText: 2026 the Pippanook developers
 // SPDX-License-Identifier: MIT
 
-#include "file_bytes.h"
-
+#include <QByteArray>
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QRect>
-
-#include <gtest/gtest.h>
+#include <QTest>
+#include <QtEndian>
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
-#include <ostream>
-#include <string>
 #include <vector>
 
 namespace pippanook {
 
 namespace {
 
-const std::string SquirrelPath = ASSETS_DIR "/squirrel.jpg";
-
 constexpr std::uint8_t Soi = 0xD8, Eoi = 0xD9, App0 = 0xE0, Sof0 = 0xC0, Dht = 0xC4, Sos = 0xDA, Dri = 0xDD, Com = 0xFE;
 
 struct Segment {
     std::uint8_t marker;
-    std::vector<std::uint8_t> body; // after the length field
+    QByteArray body; // after the length field
 };
 
 struct Walk {
     std::vector<Segment> segments; // in file order, SOI first
-    std::size_t end = 0;           // just past EOI
-    std::string error;
+    qsizetype end = 0;             // just past EOI
+    QString error;
 };
 
 bool standalone(std::uint8_t marker)
@@ -42,22 +37,23 @@ bool standalone(std::uint8_t marker)
 
 // Walked by hand so the file's layout is checked without trusting a decoder,
 // which would accept far more than the game means to ship.
-Walk walkMarkers(const std::vector<std::uint8_t> &bytes)
+Walk walkMarkers(const QByteArray &bytes)
 {
     Walk walk;
-    std::size_t at = 0;
+    qsizetype at = 0;
+    const auto byte = [&](qsizetype i) { return std::uint8_t(bytes.at(i)); };
     const auto fail = [&](const char *why) {
-        walk.error = std::string(why) + " at byte " + std::to_string(at);
+        walk.error = QStringLiteral("%1 at byte %2").arg(QLatin1String(why)).arg(at);
         return walk;
     };
     while (at < bytes.size()) {
-        if (bytes[at] != 0xFF)
+        if (byte(at) != 0xFF)
             return fail("no marker");
-        while (at < bytes.size() && bytes[at] == 0xFF)
+        while (at < bytes.size() && byte(at) == 0xFF)
             ++at;
         if (at == bytes.size())
             return fail("fill bytes at the end");
-        const std::uint8_t marker = bytes[at++];
+        const std::uint8_t marker = byte(at++);
         if (standalone(marker)) {
             walk.segments.push_back({marker, {}});
             if (marker == Eoi) {
@@ -68,17 +64,16 @@ Walk walkMarkers(const std::vector<std::uint8_t> &bytes)
         }
         if (at + 2 > bytes.size())
             return fail("no room for a length");
-        const std::size_t length = bigEndian16(bytes, at);
+        const qsizetype length = qFromBigEndian<quint16>(bytes.constData() + at);
         if (length < 2 || at + length > bytes.size())
             return fail("bad length");
-        walk.segments.push_back(
-            {marker, {bytes.begin() + std::ptrdiff_t(at + 2), bytes.begin() + std::ptrdiff_t(at + length)}});
+        walk.segments.push_back({marker, bytes.mid(at + 2, length - 2)});
         at += length;
         if (marker == Sos) {
             // Entropy-coded data: 0xFF is followed by 0x00 (a stuffed byte) or a
             // restart marker, until the marker that ends the scan.
             while (at + 1 < bytes.size() &&
-                   !(bytes[at] == 0xFF && bytes[at + 1] != 0x00 && !(bytes[at + 1] >= 0xD0 && bytes[at + 1] <= 0xD7)))
+                   !(byte(at) == 0xFF && byte(at + 1) != 0x00 && !(byte(at + 1) >= 0xD0 && byte(at + 1) <= 0xD7)))
                 ++at;
             if (at + 1 >= bytes.size())
                 return fail("scan runs off the end");
@@ -109,73 +104,6 @@ bool otherFrame(std::uint8_t marker)
     return marker >= 0xC1 && marker <= 0xCF && marker != Dht && marker != 0xC8 && marker != 0xCC;
 }
 
-class SquirrelJpegFile : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        bytes = fileBytes(SquirrelPath);
-        ASSERT_FALSE(bytes.empty()) << SquirrelPath;
-        walk = walkMarkers(bytes);
-        ASSERT_EQ(walk.error, "");
-    }
-    std::vector<std::uint8_t> bytes;
-    Walk walk;
-};
-
-TEST_F(SquirrelJpegFile, IsOneBaselineScanFromSoiToEoiWithNothingAfter)
-{
-    const std::vector<std::uint8_t> markers = markersOf(walk);
-    ASSERT_GE(markers.size(), 2u);
-    EXPECT_EQ(markers[0], Soi);
-    EXPECT_EQ(markers[1], App0);
-    EXPECT_EQ(markers.back(), Eoi);
-    EXPECT_EQ(walk.end, bytes.size()) << "bytes after EOI";
-    EXPECT_EQ(std::count(markers.begin(), markers.end(), Sof0), 1);
-    EXPECT_EQ(std::count(markers.begin(), markers.end(), Sos), 1);
-    EXPECT_EQ(std::count_if(markers.begin(), markers.end(), otherFrame), 0);
-    EXPECT_EQ(std::count(markers.begin(), markers.end(), Dri), 0);
-    EXPECT_EQ(std::count(markers.begin(), markers.end(), Com), 0);
-}
-
-TEST_F(SquirrelJpegFile, Jfif101At72DotsPerInch)
-{
-    // "JFIF\0", version 1.01, units 1 (dots per inch), 72 x 72, no thumbnail.
-    const std::vector<std::uint8_t> expected{'J', 'F', 'I', 'F', 0, 1, 1, 1, 0, 72, 0, 72, 0, 0};
-    ASSERT_GE(walk.segments.size(), 2u);
-    EXPECT_EQ(walk.segments[1].body, expected);
-}
-
-TEST_F(SquirrelJpegFile, FrameAndScanAre36By36YCbCr420)
-{
-    const Segment *frame = findSegment(walk, Sof0);
-    const Segment *scan = findSegment(walk, Sos);
-    ASSERT_NE(frame, nullptr);
-    ASSERT_NE(scan, nullptr);
-
-    const std::vector<std::uint8_t> &f = frame->body;
-    ASSERT_EQ(f.size(), 6u + 3 * 3);
-    EXPECT_EQ(f[0], 8) << "precision";
-    EXPECT_EQ(bigEndian16(f, 1), 36u) << "height";
-    EXPECT_EQ(bigEndian16(f, 3), 36u) << "width";
-    EXPECT_EQ(f[5], 3) << "components";
-    // JFIF's component ids 1, 2, 3 are Y, Cb, Cr; sampling is 0xHV.
-    const std::uint8_t ids[3] = {1, 2, 3}, sampling[3] = {0x22, 0x11, 0x11};
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(f[6 + 3 * i], ids[i]) << "frame component " << i;
-        EXPECT_EQ(f[7 + 3 * i], sampling[i]) << "sampling of component " << i;
-    }
-
-    const std::vector<std::uint8_t> &s = scan->body;
-    ASSERT_EQ(s.size(), 1u + 3 * 2 + 3);
-    EXPECT_EQ(s[0], 3) << "scan components";
-    for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(s[1 + 2 * i], ids[i]) << "scan component " << i;
-    // Whole spectrum in one pass: start 0, end 63, no successive approximation.
-    EXPECT_EQ(s[7], 0);
-    EXPECT_EQ(s[8], 63);
-    EXPECT_EQ(s[9], 0);
-}
-
 // Pixels further than this from white count as the figure; JPEG's ringing
 // leaves the white background a few levels off near the figure's edge.
 constexpr int WhiteTolerance = 12;
@@ -185,80 +113,163 @@ bool isFigure(QRgb pixel)
     return std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 255 - WhiteTolerance;
 }
 
-std::string boxText(const QRect &box)
+QString boxText(const QRect &box)
 {
-    return "columns " + std::to_string(box.left()) + ".." + std::to_string(box.right()) + ", rows " +
-           std::to_string(box.top()) + ".." + std::to_string(box.bottom());
+    return QStringLiteral("columns %1..%2, rows %3..%4")
+        .arg(box.left())
+        .arg(box.right())
+        .arg(box.top())
+        .arg(box.bottom());
 }
 
 // The squirrel as each scale's picture holds it: the JPEG at 1x and the
 // renders of its drawing at 2x and 3x, each decoded as the game decodes it.
-struct SquirrelPicture {
-    const char *name;
-    const char *file;
-    int side;
-    const char *figure;   // the box of its non-white pixels
-    int red, green, blue; // the figure's average colour
-};
-
-void PrintTo(const SquirrelPicture &picture, std::ostream *out)
+void addPictureRows()
 {
-    *out << picture.file;
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QString>("figure"); // the box of its non-white pixels
+    QTest::addColumn<int>("red");        // the figure's average colour
+    QTest::addColumn<int>("green");
+    QTest::addColumn<int>("blue");
+    QTest::newRow("Jpeg1x") << "squirrel.jpg" << 36 << "columns 2..29, rows 2..28" << 109 << 92 << 77;
+    QTest::newRow("Png2x") << "squirrel@2x.png" << 72 << "columns 5..59, rows 4..57" << 102 << 84 << 68;
+    QTest::newRow("Png3x") << "squirrel@3x.png" << 108 << "columns 7..88, rows 6..85" << 98 << 79 << 63;
 }
 
-class SquirrelPixels : public testing::TestWithParam<SquirrelPicture> {
-protected:
-    void SetUp() override
-    {
-        const std::string path = ASSETS_DIR "/" + std::string(GetParam().file);
-        image = QImage(QString::fromStdString(path));
-        ASSERT_FALSE(image.isNull()) << "Qt could not decode " << path;
-    }
-    QImage image;
-};
-
-INSTANTIATE_TEST_SUITE_P(
-    AtEachScale, SquirrelPixels,
-    testing::Values(SquirrelPicture{"Jpeg1x", "squirrel.jpg", 36, "columns 2..29, rows 2..28", 109, 92, 77},
-                    SquirrelPicture{"Png2x", "squirrel@2x.png", 72, "columns 5..59, rows 4..57", 102, 84, 68},
-                    SquirrelPicture{"Png3x", "squirrel@3x.png", 108, "columns 7..88, rows 6..85", 98, 79, 63}),
-    [](const testing::TestParamInfo<SquirrelPicture> &info) { return std::string(info.param.name); });
-
-TEST_P(SquirrelPixels, DecodeOpaqueAtTheirSize)
+QImage rowPicture()
 {
-    EXPECT_EQ(image.size(), QSize(GetParam().side, GetParam().side));
-    EXPECT_FALSE(image.hasAlphaChannel());
-}
-
-// Anything off white in the margin, a stray dot included, moves the box.
-TEST_P(SquirrelPixels, FigureFillsItsBoxOnWhite)
-{
-    QRect figure;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (isFigure(image.pixel(x, y)))
-                figure |= QRect(x, y, 1, 1);
-    EXPECT_EQ(boxText(figure), GetParam().figure);
-}
-
-TEST_P(SquirrelPixels, FigureAveragesGreyBrown)
-{
-    long red = 0, green = 0, blue = 0, count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (const QRgb pixel = image.pixel(x, y); isFigure(pixel)) {
-                red += qRed(pixel);
-                green += qGreen(pixel);
-                blue += qBlue(pixel);
-                ++count;
-            }
-    ASSERT_GT(count, 0);
-    constexpr int Near = 12;
-    EXPECT_NEAR(double(red) / count, GetParam().red, Near);
-    EXPECT_NEAR(double(green) / count, GetParam().green, Near);
-    EXPECT_NEAR(double(blue) / count, GetParam().blue, Near);
+    QFETCH(QString, file);
+    return QImage(QStringLiteral(ASSETS_DIR "/") + file);
 }
 
 } // namespace
 
+// The squirrel's JPEG as a file, and each scale's squirrel as Qt decodes it.
+class SquirrelJpegTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QFile file(QStringLiteral(ASSETS_DIR "/squirrel.jpg"));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        bytes_ = file.readAll();
+        QVERIFY(!bytes_.isEmpty());
+        walk_ = walkMarkers(bytes_);
+        QCOMPARE(walk_.error, QString());
+    }
+
+    void isOneBaselineScanFromSoiToEoiWithNothingAfter()
+    {
+        const std::vector<std::uint8_t> markers = markersOf(walk_);
+        QVERIFY(markers.size() >= 2);
+        QCOMPARE(markers[0], Soi);
+        QCOMPARE(markers[1], App0);
+        QCOMPARE(markers.back(), Eoi);
+        QVERIFY2(walk_.end == bytes_.size(), "bytes after EOI");
+        QCOMPARE(std::count(markers.begin(), markers.end(), Sof0), 1);
+        QCOMPARE(std::count(markers.begin(), markers.end(), Sos), 1);
+        QCOMPARE(std::count_if(markers.begin(), markers.end(), otherFrame), 0);
+        QCOMPARE(std::count(markers.begin(), markers.end(), Dri), 0);
+        QCOMPARE(std::count(markers.begin(), markers.end(), Com), 0);
+    }
+
+    void jfif101At72DotsPerInch()
+    {
+        // "JFIF\0", version 1.01, units 1 (dots per inch), 72 x 72, no thumbnail.
+        const char expected[] = {'J', 'F', 'I', 'F', 0, 1, 1, 1, 0, 72, 0, 72, 0, 0};
+        QVERIFY(walk_.segments.size() >= 2);
+        QCOMPARE(walk_.segments[1].body, QByteArray(expected, sizeof expected));
+    }
+
+    void frameAndScanAre36By36YCbCr420()
+    {
+        const Segment *frame = findSegment(walk_, Sof0);
+        const Segment *scan = findSegment(walk_, Sos);
+        QVERIFY(frame);
+        QVERIFY(scan);
+
+        const QByteArray &f = frame->body;
+        const auto at = [](const QByteArray &body, qsizetype i) { return std::uint8_t(body.at(i)); };
+        QCOMPARE(f.size(), 6 + 3 * 3);
+        QCOMPARE(at(f, 0), 8);                                    // precision
+        QCOMPARE(qFromBigEndian<quint16>(f.constData() + 1), 36); // height
+        QCOMPARE(qFromBigEndian<quint16>(f.constData() + 3), 36); // width
+        QCOMPARE(at(f, 5), 3);                                    // components
+        // JFIF's component ids 1, 2, 3 are Y, Cb, Cr; sampling is 0xHV.
+        const std::uint8_t ids[3] = {1, 2, 3}, sampling[3] = {0x22, 0x11, 0x11};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(at(f, 6 + 3 * i), ids[i]);
+            QCOMPARE(at(f, 7 + 3 * i), sampling[i]);
+        }
+
+        const QByteArray &s = scan->body;
+        QCOMPARE(s.size(), 1 + 3 * 2 + 3);
+        QCOMPARE(at(s, 0), 3); // scan components
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(at(s, 1 + 2 * i), ids[i]);
+        // Whole spectrum in one pass: start 0, end 63, no successive approximation.
+        QCOMPARE(at(s, 7), 0);
+        QCOMPARE(at(s, 8), 63);
+        QCOMPARE(at(s, 9), 0);
+    }
+
+    void decodeOpaqueAtTheirSize_data() { addPictureRows(); }
+    void decodeOpaqueAtTheirSize()
+    {
+        QFETCH(int, side);
+        const QImage image = rowPicture();
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.size(), QSize(side, side));
+        QVERIFY(!image.hasAlphaChannel());
+    }
+
+    // Anything off white in the margin, a stray dot included, moves the box.
+    void figureFillsItsBoxOnWhite_data() { addPictureRows(); }
+    void figureFillsItsBoxOnWhite()
+    {
+        QFETCH(QString, figure);
+        const QImage image = rowPicture();
+        QVERIFY(!image.isNull());
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (isFigure(image.pixel(x, y)))
+                    box |= QRect(x, y, 1, 1);
+        QCOMPARE(boxText(box), figure);
+    }
+
+    void figureAveragesGreyBrown_data() { addPictureRows(); }
+    void figureAveragesGreyBrown()
+    {
+        QFETCH(int, red);
+        QFETCH(int, green);
+        QFETCH(int, blue);
+        const QImage image = rowPicture();
+        QVERIFY(!image.isNull());
+        long sumRed = 0, sumGreen = 0, sumBlue = 0, count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (const QRgb pixel = image.pixel(x, y); isFigure(pixel)) {
+                    sumRed += qRed(pixel);
+                    sumGreen += qGreen(pixel);
+                    sumBlue += qBlue(pixel);
+                    ++count;
+                }
+        QVERIFY(count > 0);
+        constexpr double Near = 12;
+        QVERIFY2(qAbs(double(sumRed) / count - red) <= Near, qPrintable(QString::number(double(sumRed) / count)));
+        QVERIFY2(qAbs(double(sumGreen) / count - green) <= Near, qPrintable(QString::number(double(sumGreen) / count)));
+        QVERIFY2(qAbs(double(sumBlue) / count - blue) <= Near, qPrintable(QString::number(double(sumBlue) / count)));
+    }
+
+private:
+    QByteArray bytes_;
+    Walk walk_;
+};
+
 } // namespace pippanook
+
+QTEST_GUILESS_MAIN(pippanook::SquirrelJpegTest)
+#include "squirrel_jpeg_test.moc"

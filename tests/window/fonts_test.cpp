@@ -1,14 +1,13 @@
 // SPDX-FileCopyrightText: 2026 the Pippanook developers
 // SPDX-License-Identifier: MIT
 
-// The font set-up as the program makes it, before the application: the
-// toolkit lists only the game's families where one is installed, and every
-// font otherwise. What is installed is read from fontconfig's standard
-// configuration, loaded on its own beside the one the set-up made.
+// The font set-up made before the application: Qt lists only the game's
+// families where one is installed, and every font otherwise, as fontconfig's
+// standard configuration, loaded on its own, says.
 
 #include "appearance.h"
-#include "form1_harness.h"
 #include "game_fonts.h"
+#include "scripted_form1.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -105,7 +104,7 @@ void FontsTest::drawsInTheFirstInstalledGameFamily()
         return std::any_of(installed.begin(), installed.end(),
                            [&](const QStringList &font) { return font.contains(QLatin1String(family)); });
     });
-    Form1Harness harness;
+    ScriptedForm1 harness;
     QVERIFY(harness.show());
     const QFontInfo drawn(harness.driver.startButton()->font());
     if (first != GameFamilies.end())

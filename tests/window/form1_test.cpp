@@ -2,13 +2,14 @@
 // SPDX-License-Identifier: MIT
 
 #include "appearance.h"
-#include "caption_fit.h"
-#include "form1_harness.h"
+#include "game.h"
 #include "identity.h"
+#include "scripted_form1.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSocketNotifier>
 
@@ -31,6 +32,39 @@ private:
     int &count_;
 };
 
+namespace {
+
+// The captions the layout was drawn for, as a Qt Test data table: each must
+// fit its control within so many lines, in the font the control draws with.
+void addCaptionRows()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("maxLines");
+    QTest::newRow("squirrels heading on one line") << "Label1" << QStringLiteral("Squirrels left:") << 1;
+    QTest::newRow("button on two lines") << "Command1" << QStringLiteral("Let the Squirrel-killing BEGIN!") << 2;
+    QTest::newRow("level-up message in three lines") << "Label4" << QString::fromUtf8(LevelUpMessage) << 3;
+    QTest::newRow("final message") << "Label5" << QString::fromUtf8(ZenMessage) << 3;
+}
+
+// Empty when the caption fits; otherwise what overflows.
+QString captionMisfit(const QWidget *control, const QString &caption, int maxLines)
+{
+    const QFontMetrics metrics = control->fontMetrics();
+    // The button's own frame and padding take a few pixels of each side.
+    const int width = control->contentsRect().width() - (qobject_cast<const QPushButton *>(control) ? 8 : 0);
+    const QRect text = metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, caption);
+    if (text.width() > width)
+        return QStringLiteral("%1 px wide in %2").arg(text.width()).arg(width);
+    if (text.height() >= (maxLines + 1) * metrics.lineSpacing())
+        return QStringLiteral("more than %1 lines").arg(maxLines);
+    if (text.height() > control->contentsRect().height())
+        return QStringLiteral("%1 px high in %2").arg(text.height()).arg(control->contentsRect().height());
+    return {};
+}
+
+} // namespace
+
 // The window as the player sees it, headless.
 class Form1Test : public QObject {
     Q_OBJECT
@@ -45,7 +79,7 @@ private slots:
 
     void windowIsFixedAndTitled()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         QCOMPARE(h.form.windowTitle(), QStringLiteral("Pippanook"));
         QCOMPARE(h.form.size(), QSize(171, 218));
         QCOMPARE(h.form.minimumSize(), h.form.maximumSize());
@@ -58,7 +92,7 @@ private slots:
 
     void theNineHolesShowTheSamePixels()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         const QImage first = h.driver.hole(1)->grab().toImage();
         QCOMPARE(first, QImage(QStringLiteral(ASSETS_DIR "/hole.bmp")).convertToFormat(first.format()));
         for (int k = 2; k <= 9; ++k)
@@ -87,7 +121,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QRect, pixels);
-        Form1Harness h;
+        ScriptedForm1 h;
         const QWidget *control = h.form.findChild<QWidget *>(name);
         QVERIFY(control);
         QCOMPARE(control->geometry(), pixels);
@@ -95,7 +129,7 @@ private slots:
 
     void startsWaitingForThePress()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(!h.driver.startButton()->isHidden());
         QCOMPARE(h.driver.startButton()->text(), QStringLiteral("Let the Squirrel-killing BEGIN!"));
         QCOMPARE(h.driver.squirrelsHeading()->text(), QStringLiteral("Squirrels left:"));
@@ -111,7 +145,7 @@ private slots:
 
     void stackingPutsTheButtonOverLabelsOverTheSquirrelOverHoles()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         QStringList bottomUp;
         // The controls; screen readers' notification has neither name nor size.
         for (const QObject *child : h.form.children())
@@ -130,14 +164,14 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(int, maxLines);
-        Form1Harness h;
+        ScriptedForm1 h;
         const QString misfit = captionMisfit(h.form.findChild<QWidget *>(name), caption, maxLines);
         QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
     }
 
     void pressingStartBeginsARoundAtTheLevelsBeat()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.show());
         h.pressStart();
 
@@ -160,7 +194,7 @@ private slots:
     void aHiddenStartButtonStartsNothing()
     {
         QFETCH(int, rounds);
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.show());
         for (int round = 0; round < rounds; ++round)
             QVERIFY(h.driver.playRound(Game::RoundSize));
@@ -181,7 +215,7 @@ private slots:
 
     void theTimerTicksTheRoundOn()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.show());
         h.pressStart();
         h.driver.timer()->setInterval(1); // the beat itself is the rules' business
@@ -208,7 +242,7 @@ private slots:
     {
         QFETCH(int, level);
         QFETCH(int, milliseconds);
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.show());
         for (int round = 1; round < level; ++round)
             QVERIFY(h.driver.playRound(Game::RoundSize));
@@ -225,7 +259,7 @@ private slots:
 
     void aPressOnTheSquirrelHitsItOnce()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.showFirstPopUp());
         QVERIFY(h.driver.squirrel()->isVisible());
 
@@ -238,7 +272,7 @@ private slots:
 
     void aQuickSecondPressReportedAsDoubleClickStillHits()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.showFirstPopUp());
         h.pressAt(h.squirrelCentre());
         h.tick(); // the same hole again
@@ -273,7 +307,7 @@ private slots:
     {
         QFETCH(QPoint, point);
         QFETCH(bool, hits);
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.showFirstPopUp());
         h.pressAt(point);
         QCOMPARE(h.driver.squirrel()->isHidden(), hits);
@@ -283,7 +317,7 @@ private slots:
 
     void theRoundEndsWithTheButtonBackAndTheTimerStopped()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.show());
         h.pressStart();
         QVERIFY(h.driver.finishRound());
@@ -296,7 +330,7 @@ private slots:
 
     void theSquirrelPlacedAndHiddenInOneTickIsNeverDrawn()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.showFirstPopUp());
         for (int tick = 2; tick <= 50; ++tick)
             h.tick();
@@ -314,7 +348,7 @@ private slots:
 
     void passingLevel10CoversTheFieldWithTheZenPanel()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.show());
         for (int round = 1; round <= 9; ++round)
             QVERIFY(h.driver.playRound(50));
@@ -334,7 +368,7 @@ private slots:
 
     void pixelsAtTheStart()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         const QImage shot = h.form.grab().toImage();
         QCOMPARE(shot.size(), QSize(171, 218));
         QCOMPARE(shot.pixelColor(160, 10), QColor(Qt::white));
@@ -349,7 +383,7 @@ private slots:
 
     void pixelsMidRoundShowTheSquirrelOverItsHole()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.showFirstPopUp());
         const QImage shot = h.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage squirrel =
@@ -360,7 +394,7 @@ private slots:
 
     void pixelsOnTheFinalPanelAreRed()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.show());
         for (int round = 1; round <= 10; ++round)
             QVERIFY(h.driver.playRound(50));
@@ -402,7 +436,7 @@ private slots:
         QFETCH(bool, inARound);
         QFETCH(QString, heading);
         QFETCH(QString, name);
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.reach(roundHits, inARound));
         QWidget *widget = h.form.findChild<QWidget *>(control);
         QVERIFY(widget);
@@ -443,7 +477,7 @@ private slots:
         QFETCH(bool, inARound);
         QFETCH(QString, focused);
         QFETCH(QString, notification);
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.reach(roundHits, inARound));
         QVERIFY(h.form.focusWidget());
         QCOMPARE(h.form.focusWidget()->objectName(), focused);

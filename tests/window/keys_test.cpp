@@ -1,13 +1,12 @@
 // SPDX-FileCopyrightText: 2026 the Pippanook developers
 // SPDX-License-Identifier: MIT
 
-// Keys do nothing in the game but press the start button while it shows and
-// has the focus. Headless, each key goes through the window as the platform
-// hands it over; on the xcb platform (testkit/x_qtest.sh) the X server
-// types it, through XTest, into the window that has the input focus.
+// Keys do nothing but press the start button while it shows and has the
+// focus. Headless, keys go through the window as the platform hands them
+// over; in the X session (desktop_keys) the X server types them through XTest.
 
 #include "appearance.h"
-#include "form1_harness.h"
+#include "scripted_form1.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -17,7 +16,7 @@ namespace pippanook {
 
 namespace {
 
-// Counts the key presses and releases the toolkit hands over, before any
+// Counts the key presses and releases Qt hands over, before any
 // control sees them.
 class KeyLog : public QObject {
 public:
@@ -48,10 +47,10 @@ bool onX11()
 class KeysTest : public QObject {
     Q_OBJECT
 
-    Form1Harness h_;
+    ScriptedForm1 h_;
 
     // One key to the window with the focus, down, up or both; waits until
-    // the toolkit has handed the last of them over.
+    // Qt has handed the last of them over.
     bool type(const QString &keysym, Qt::Key key, Stroke stroke = Stroke::Both)
     {
         KeyLog log;

@@ -1,13 +1,12 @@
 // SPDX-FileCopyrightText: 2026 the Pippanook developers
 // SPDX-License-Identifier: MIT
 
-// The window on screens of every density: run with QT_SCALE_FACTOR set. The
-// layout scales as a whole, the pictures are scaled by whole screen pixels,
-// never smoothed into grey, and every control paints every screen pixel it
-// covers and lands on whole screen pixels.
+// The window at each QT_SCALE_FACTOR: the layout scales as a whole, pictures
+// by whole screen pixels, never smoothed into grey, and every control lands
+// on whole screen pixels and paints every one it covers.
 
 #include "appearance.h"
-#include "form1_harness.h"
+#include "scripted_form1.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -60,7 +59,7 @@ private slots:
 
     void theWholeWindowScales()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.show());
         const qreal scale = h.form.devicePixelRatioF();
         QCOMPARE(h.form.size(), QSize(171, 218));
@@ -70,7 +69,7 @@ private slots:
 
     void holesStayCrispBlackOnWhite()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.show());
         const qreal scale = h.form.devicePixelRatioF();
         const QImage shot = h.form.grab().toImage();
@@ -92,7 +91,7 @@ private slots:
 
     void atAWholeScaleEachPixelLandsOnWholeScreenPixels()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.show());
         const qreal scale = h.form.devicePixelRatioF();
         if (scale != std::floor(scale))
@@ -122,7 +121,7 @@ private slots:
     // clear of the frame.
     void theStartCaptionIsPaintedOnTwoLines()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.show());
         const qreal scale = h.form.devicePixelRatioF();
         QImage face = h.driver.startButton()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -164,7 +163,7 @@ private slots:
     void everyPixelIsPaintedAndInPlace()
     {
         QFETCH(bool, squirrelUp);
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(squirrelUp ? h.showFirstPopUp() : h.show());
         const qreal scale = h.form.devicePixelRatioF();
         const QImage image = drawn(h.form);

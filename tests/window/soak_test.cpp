@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "appearance.h"
-#include "form1_harness.h"
+#include "scripted_form1.h"
 
 #include <QApplication>
 
@@ -35,7 +35,7 @@ private slots:
         std::mt19937 chance(1213);
         // One window for the whole run, as the program has; the skill stays
         // low enough to level up now and then but never reach the final panel.
-        Form1Harness h;
+        ScriptedForm1 h;
         h.random = ScriptedRandom{{0.05f, 0.95f, 0.5f, 0.5f, 0.3f, 0.7f, 0.15f, 0.85f, 0.6f, 0.4f, 0.2f}};
         QVERIFY(h.show());
 
@@ -68,7 +68,7 @@ private slots:
     }
 
 private:
-    static void checkInvariants(const Form1Harness &h)
+    static void checkInvariants(const ScriptedForm1 &h)
     {
         const bool running = h.driver.timer()->isActive();
         if (h.driver.finalPanel()->isVisible()) {

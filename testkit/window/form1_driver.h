@@ -18,7 +18,7 @@ class Picture;
 class Ticker;
 
 // A typed way into Form1 for tests, benchmarks and tools: its handlers run as
-// the toolkit would run them, and its controls found by what they are for.
+// Qt would run them, and its controls found by what they are for.
 // A renamed handler or control breaks the build here, not a test at run time.
 class Form1Driver {
 public:

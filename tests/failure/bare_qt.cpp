@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Pippanook developers
 // SPDX-License-Identifier: MIT
 
-// The toolkit alone, started as the game starts it and nothing more: what it
+// Qt alone, started as the game starts it and nothing more: what it
 // does here, the game cannot help doing.
 
 #include <QGuiApplication>

@@ -15,9 +15,9 @@
 
 namespace pippanook {
 
-// A window whose holes come from a script, with the moves a player makes.
-// Ticks are run straight away instead of waiting for the timer.
-struct Form1Harness {
+// A Form1 whose holes come from a script, with the moves a player makes, for
+// Qt Test programs. Ticks run straight away instead of waiting for the timer.
+struct ScriptedForm1 {
     ScriptedRandom random{{numberForHole(5)}};
     Form1 form{[this] { return random.next(); }};
     Form1Driver driver{form};
