@@ -141,7 +141,11 @@ x_wm() {
     [[ $wm == openbox && ${#args[@]} == 0 ]] && args=(--sm-disable)
     setsid "${clean[@]}" "$wm" "${args[@]}" >>"$tmp/wm.log" 2>&1 &
     started+=($!)
-    "${probe:?x_wm needs probe set to x11_probe}" wm-ready 20 || fail "$wm did not start managing windows within 20 s"
+    # A bound on a hang, not a goal: 20 s, more as the load per core exceeds 1
+    # (its start took 2 s at 19 on two cores), up to a minute.
+    local wait
+    wait=$(awk -v cores="$(nproc)" '{ w = 20 * $1 / cores; print int(w < 20 ? 20 : w > 60 ? 60 : w) }' /proc/loadavg)
+    "${probe:?x_wm needs probe set to x11_probe}" wm-ready "$wait" || fail "$wm did not start managing windows within $wait s"
 }
 
 x_start() {

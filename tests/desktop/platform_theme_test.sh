@@ -119,6 +119,9 @@ settings_differ() { [[ $(held_settings) != "$1" ]]; }
 # xsettingsd with `settings`, ready; sets `xsettingsd` and `settings_window`.
 start_xsettingsd() {
     write_settings
+    # Gone before the start: the background job empties it only once it runs,
+    # and the last row's "Took ownership" would pass for this one's.
+    rm -f "$tmp/xsettingsd.log"
     setsid "${clean[@]}" xsettingsd -c "$tmp/xsettingsd.conf" >"$tmp/xsettingsd.log" 2>&1 &
     xsettingsd=$!
     started+=("$xsettingsd")

@@ -29,7 +29,8 @@ ulimit -c 0
 failures=0
 # check NAME REGEX [VARIABLE=VALUE...]: one start in the clean environment,
 # without the display the kit set unless a variable gives one. It must end
-# between $earliest and $latest ms after its start, if the caller sets them.
+# between $earliest and $latest ms after its start, if the caller sets them;
+# sets `took`, how long it ran.
 check() {
     local name=$1 line=$2 status=0 problem='' started elapsed from=${earliest:-0} to=${latest:-10000}
     shift 2
@@ -37,6 +38,7 @@ check() {
     "${clean[@]}" env -u DISPLAY "$@" timeout -s KILL 20 "$program" >"$tmp/stdout" 2>"$tmp/stderr" </dev/null ||
         status=$?
     elapsed=$((($(date +%s%N) - started) / 1000000))
+    took=$elapsed
     if ((status == 137)); then
         problem="still ran after 20 s"
     elif ((elapsed < from || elapsed > to)); then
@@ -109,9 +111,11 @@ check "platform plugin not installed" \
     "DISPLAY=$DISPLAY" QT_QPA_PLATFORM=none-such
 # A server that stopped: the kernel still accepts the connection.
 kill -STOP "$server"
-# The stall is counted in whole quiet seconds: the line comes at 4 s, give
-# or take the scheduler's delay, but never a second later.
-earliest=4000 latest=4900 check "display never answers" "Pippanook: cannot open the display \"$DISPLAY\": it does not answer" "DISPLAY=$DISPLAY"
+# The stall is 16 quiet quarter seconds in a row: the line comes 4 s after
+# the start stops moving, give or take the scheduler's delay, and never a
+# second later. The start's own work before that is the length of the start
+# just before, which the load stretches as much.
+earliest=4000 latest=$((4900 + took)) check "display never answers" "Pippanook: cannot open the display \"$DISPLAY\": it does not answer" "DISPLAY=$DISPLAY"
 kill -CONT "$server"
 x_end
 
@@ -129,7 +133,8 @@ exec {listener}< <(exec perl -MIO::Socket::INET -e '
 # The kit stops it with the rest, however the test ends.
 started+=("$!")
 read -r -t 10 -u "$listener" number || fail "no silent TCP listener"
-earliest=4000 latest=4900 check "TCP display never answers" \
+# Timed as above, from the 8-bit start, which connects and reads the screen.
+earliest=4000 latest=$((4900 + took)) check "TCP display never answers" \
     "Pippanook: cannot open the display \"127.0.0.1:$number\": it does not answer" "DISPLAY=127.0.0.1:$number"
 exec {listener}<&-
 

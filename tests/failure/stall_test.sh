@@ -24,37 +24,53 @@ read -r -a count_at < <("$probe" place label 2)
 count_pixels() { x_pixels "${count_at[@]}" | md5sum; }
 count_drawn() { (($(x_white "${count_at[@]}") < count_at[2] * count_at[3])); }
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+# A tick was drawn after the start of the last look that missed it and by
+# the end of the one that saw it. A bound fails only where no times within
+# those brackets meet it, so a look the load holds up cannot fail the test.
 changed() {
+    looked_from=$(now_ms)
     seen=$(count_pixels)
-    [[ $seen != "$last" ]]
+    [[ $seen != "$last" ]] || { missed_from=$looked_from; false; }
 }
-# Waits up to $1 seconds for the next tick; sets `tick_at` to when it was seen.
+# Waits up to $1 seconds for the next tick; sets `tick_from` and `tick_by`,
+# the bracket it was drawn in.
 next_tick() {
     poll "$1" changed || fail "no tick within $1 s"
-    tick_at=$(now_ms)
+    tick_by=$(now_ms)
+    tick_from=$missed_from
+    missed_from=$looked_from
     last=$seen
+}
+# Sets `least` and `most`, the shortest and the longest time there can have
+# been from the tick before (drawn within $1 to $2) to the last one, and `span`.
+span() {
+    least=$((tick_from - $2)) most=$((tick_by - $1))
+    span="$least-$most"
 }
 
 x_open "$program"
 x_press_start 10
 poll 5 count_drawn || fail "the count of squirrels left did not show"
+missed_from=$(now_ms)
 last=$(count_pixels)
 for stop in "${cases[@]}"; do
     next_tick 3
     kill -STOP "$game"
     sleep "$stop"
+    # Nothing is drawn while it is stopped.
+    resumed=$(now_ms) missed_from=$resumed
     kill -CONT "$game"
-    resumed=$(now_ms)
     next_tick 3
-    late=$((tick_at - resumed))
-    ((late < 500)) || fail "stopped for $stop s: the late tick came $late ms after resuming"
-    shown_from=$tick_at
+    late=$((tick_from - resumed))-$((tick_by - resumed))
+    ((tick_from - resumed < 500)) || fail "stopped for $stop s: the late tick came $late ms after resuming"
+    resumed_from=$tick_from resumed_by=$tick_by
     next_tick 3
-    shown=$((tick_at - shown_from))
-    ((shown >= 850)) || fail "stopped for $stop s: the pop-up shown on resuming stayed $shown ms"
-    beat_from=$tick_at
+    span "$resumed_from" "$resumed_by"
+    shown=$span
+    ((most >= 850)) || fail "stopped for $stop s: the pop-up shown on resuming stayed $shown ms"
+    next_from=$tick_from next_by=$tick_by
     next_tick 3
-    beat=$((tick_at - beat_from))
-    ((beat >= 850 && beat <= 1300)) || fail "stopped for $stop s: the next tick came $beat ms after"
-    echo "stopped for $stop s: the late tick $late ms after resuming, its pop-up up $shown ms, then $beat ms"
+    span "$next_from" "$next_by"
+    ((most >= 850 && least <= 1300)) || fail "stopped for $stop s: the next tick came $span ms after"
+    echo "stopped for $stop s: the late tick $late ms after resuming, its pop-up up $shown ms, then $span ms"
 done

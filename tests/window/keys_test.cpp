@@ -42,6 +42,21 @@ bool onX11()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+// Qt may count a window active a moment before the X server has moved its
+// input focus there (more so under load), and a key typed meanwhile goes to
+// the window that had it: waits for the server's own focus, on X11.
+bool xFocusOn(const QWidget &window)
+{
+    const QByteArray id = QByteArray::number(window.winId());
+    return !onX11() || QTest::qWaitFor(
+                           [&] {
+                               QProcess xdotool;
+                               xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
+                               return xdotool.waitForFinished() && xdotool.readAllStandardOutput().trimmed() == id;
+                           },
+                           10000);
+}
+
 } // namespace
 
 class KeysTest : public QObject {
@@ -91,6 +106,7 @@ private slots:
         QVERIFY(h_.show());
         h_.form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&h_.form));
+        QVERIFY(xFocusOn(h_.form));
     }
 
     // Keys that start a round start it from the shown, focused button.
@@ -159,8 +175,10 @@ private slots:
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(xFocusOn(other));
         h_.form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&h_.form));
+        QVERIFY(xFocusOn(h_.form));
         QVERIFY(h_.driver.finishRound());
         QVERIFY(h_.driver.startButton()->hasFocus());
         QVERIFY(type(QStringLiteral("space"), Qt::Key_Space));
