@@ -78,6 +78,39 @@ open_window() {
     size_now=$(size)
     poll 10 x_button_drawn || fail "the start button was not drawn within 10 s"
 }
+# Another program takes the focus, as when the player turns to it, and
+# hands it back: waits until the window, inactive, shows the pixels of the
+# hash $1 (none given: until they settle; sets `away_shot`), then until it
+# shows those of the hash $2 again. xmessage stands clear of the window.
+other_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$other_window" ]]; }
+other_mapped() {
+    other_window=$(xdotool search --onlyvisible --classname xmessage 2>/dev/null | head -n 1)
+    [[ -n $other_window ]]
+}
+game_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$((window))" ]]; }
+focus_away_and_back() {
+    local expected=$1 back=$2 other previous=
+    setsid "${clean[@]}" xmessage -geometry +440+400 "another program" >/dev/null 2>&1 &
+    other=$!
+    started+=("$other")
+    poll 10 other_mapped || fail "xmessage showed no window"
+    xdotool windowactivate "$other_window"
+    poll 10 other_active || fail "xmessage did not take the focus"
+    if [[ -n $expected ]]; then
+        poll 10 matches "$expected" || return 1
+        ! poll 2 differs "$expected" || return 1
+    else
+        until [[ $(shot) == "$previous" ]]; do
+            previous=$(shot)
+            sleep 0.5
+        done
+        away_shot=$previous
+    fi
+    stop "$other"
+    xdotool windowactivate "$window"
+    poll 10 game_active || fail "the window did not take the focus back"
+    poll 10 matches "$back" || fail "the window's pixels differ once it has the focus back"
+}
 # A round just begun, held still: stopped, no tick can come while the
 # pixels are read. Sets `round_shot`.
 shoot_round() {
@@ -218,6 +251,8 @@ until [[ $(shot) == "$previous" ]]; do
     sleep 0.5
 done
 plain_start=$previous
+focus_away_and_back "" "$plain_start"
+plain_away=$away_shot
 shoot_round
 plain_round=$round_shot
 mv "$tmp/round-pixels" "$tmp/plain-round-pixels"
@@ -239,6 +274,8 @@ else
         [[ $size_now == "$plain_size" ]] || fail "$name: the window is $size_now, not $plain_size as with no theme"
         poll 10 matches "$plain_start" || fail "$name: the start screen's pixels differ from those with no theme"
         ! poll 2 differs "$plain_start" || fail "$name: the start screen changed once the theme applied its settings"
+        focus_away_and_back "$plain_away" "$plain_start" ||
+            fail "$name: with another window holding the focus, the start screen differs from that with no theme"
         shoot_round
         [[ $round_shot == "$plain_round" ]] || fail "$name: a round's pixels differ from those with no theme"
         echo "$name: the window as with no theme"

@@ -3,22 +3,28 @@
 
 """A display far away: forwards TCP connections on a free port of 127.0.0.1
 to an X server's socket, holding every chunk the given seconds each way.
+With ANSWERS, only the server's first ANSWERS chunks on each connection are
+held, and the rest passes at once: a few long silences in a quick start.
 Prints the display number that reaches it, then serves until killed.
-Usage: python3 delay_link.py SECONDS UNIX_SOCKET"""
+Usage: python3 delay_link.py SECONDS UNIX_SOCKET [ANSWERS]"""
 import asyncio
 import sys
 
 delay = float(sys.argv[1])
 target = sys.argv[2]
+answers = int(sys.argv[3]) if len(sys.argv) > 3 else None
 
 
-async def carry(reader, writer):
+async def carry(reader, writer, held=None):
     chunks = asyncio.Queue()
 
     async def take():
+        taken = 0
         while True:
             data = await reader.read(65536)
-            await chunks.put((asyncio.get_running_loop().time() + delay, data))
+            wait = delay if held is None or taken < held else 0
+            taken += 1
+            await chunks.put((asyncio.get_running_loop().time() + wait, data))
             if not data:
                 return
 
@@ -37,8 +43,8 @@ async def carry(reader, writer):
 
 async def connection(client_reader, client_writer):
     server_reader, server_writer = await asyncio.open_unix_connection(target)
-    await asyncio.gather(carry(client_reader, server_writer), carry(server_reader, client_writer),
-                         return_exceptions=True)
+    await asyncio.gather(carry(client_reader, server_writer, 0 if answers is not None else None),
+                         carry(server_reader, client_writer, answers), return_exceptions=True)
 
 
 async def main():

@@ -11,7 +11,7 @@
 # within 10 s (a silent display at 4 s, as the start makes no progress for
 # 4 s) and say, on exactly one line of stderr, which display it could not
 # open and why, in the words the server or Qt gave; never abort,
-# dump core or hang.
+# dump core or hang. At 15-bit colour, the least it takes, it starts.
 # Usage: no_display_test.sh PROGRAM XCB_PLUGIN
 set -euo pipefail
 
@@ -124,6 +124,18 @@ x_server -screen 0 640x480x8
 check "8-bit display" \
     "Pippanook: cannot use the display \"$DISPLAY\": it has 8-bit colour; the game needs at least 15-bit colour" \
     "DISPLAY=$DISPLAY"
+x_end
+
+# At 15-bit colour, the least it takes, it shows its window and plays on.
+x_server -screen 0 640x480x15
+x_start "$program"
+shown_or_ended() { ended "$game" || xdotool search --onlyvisible --name '^Pippanook$' >/dev/null; }
+poll 30 shown_or_ended || fail "15-bit display: no window within 30 s"
+running "$game" || fail "15-bit display: it ended at the start: $(cat "$tmp/game-stderr.log")"
+kill -TERM "$game"
+x_finish 10 "SIGTERM"
+((status == 143)) || fail "15-bit display: exit status $status after SIGTERM, not 143"
+echo "PASS (15-bit display): its window showed"
 x_end
 
 # A tunnel whose far end is gone: a TCP port that accepts and stays silent.

@@ -288,28 +288,33 @@ private slots:
     }
 
     // The first squirrel stands over hole 5, at 45,45 and 36 pixels square:
-    // a press anywhere in that square hits, and nowhere else.
+    // a press of the left button anywhere in that square hits, and nowhere
+    // else; the other buttons never do.
     void aPressHitsOnlyInTheSquirrelsSquare_data()
     {
         QTest::addColumn<QPoint>("point");
+        QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<bool>("hits");
-        QTest::newRow("its top left") << QPoint(45, 45) << true;
-        QTest::newRow("its right strip past the hole") << QPoint(80, 55) << true;
-        QTest::newRow("its bottom strip past the hole") << QPoint(55, 80) << true;
-        QTest::newRow("its bottom right") << QPoint(80, 80) << true;
-        QTest::newRow("a hole") << QPoint(22, 22) << false;
-        QTest::newRow("the background") << QPoint(150, 30) << false;
-        QTest::newRow("a label") << QPoint(20, 190) << false;
-        QTest::newRow("the hidden squirrel's place") << QPoint(20, 100) << false;
+        QTest::newRow("its top left") << QPoint(45, 45) << Qt::LeftButton << true;
+        QTest::newRow("its right strip past the hole") << QPoint(80, 55) << Qt::LeftButton << true;
+        QTest::newRow("its bottom strip past the hole") << QPoint(55, 80) << Qt::LeftButton << true;
+        QTest::newRow("its bottom right") << QPoint(80, 80) << Qt::LeftButton << true;
+        QTest::newRow("its centre, the right button") << QPoint(63, 63) << Qt::RightButton << false;
+        QTest::newRow("its centre, the middle button") << QPoint(63, 63) << Qt::MiddleButton << false;
+        QTest::newRow("a hole") << QPoint(22, 22) << Qt::LeftButton << false;
+        QTest::newRow("the background") << QPoint(150, 30) << Qt::LeftButton << false;
+        QTest::newRow("a label") << QPoint(20, 190) << Qt::LeftButton << false;
+        QTest::newRow("the hidden squirrel's place") << QPoint(20, 100) << Qt::LeftButton << false;
     }
 
     void aPressHitsOnlyInTheSquirrelsSquare()
     {
         QFETCH(QPoint, point);
+        QFETCH(Qt::MouseButton, button);
         QFETCH(bool, hits);
         ScriptedForm1 h;
         QVERIFY(h.showFirstPopUp());
-        h.pressAt(point);
+        QTest::mouseClick(h.form.windowHandle(), button, {}, point);
         QCOMPARE(h.driver.squirrel()->isHidden(), hits);
         QVERIFY(h.driver.finishRound());
         QCOMPARE(h.driver.percentLabel()->text(), hits ? QStringLiteral("2") : QStringLiteral("0"));

@@ -69,6 +69,7 @@ class KeysTest : public QObject {
     bool type(const QString &keysym, Qt::Key key, Stroke stroke = Stroke::Both)
     {
         KeyLog log;
+        QWindow *focused = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : h_.form.windowHandle();
         if (onX11()) {
             const QString command = stroke == Stroke::Down ? QStringLiteral("keydown")
                                     : stroke == Stroke::Up ? QStringLiteral("keyup")
@@ -76,11 +77,11 @@ class KeysTest : public QObject {
             if (QProcess::execute(QStringLiteral("xdotool"), {command, keysym}) != 0)
                 return false;
         } else if (stroke == Stroke::Down) {
-            QTest::keyPress(h_.form.windowHandle(), key);
+            QTest::keyPress(focused, key);
         } else if (stroke == Stroke::Up) {
-            QTest::keyRelease(h_.form.windowHandle(), key);
+            QTest::keyRelease(focused, key);
         } else {
-            QTest::keyClick(h_.form.windowHandle(), key);
+            QTest::keyClick(focused, key);
         }
         return QTest::qWaitFor([&] { return stroke == Stroke::Down ? log.presses > 0 : log.releases > 0; }, 10000);
     }
@@ -182,6 +183,33 @@ private slots:
         QVERIFY(h_.driver.finishRound());
         QVERIFY(h_.driver.startButton()->hasFocus());
         QVERIFY(type(QStringLiteral("space"), Qt::Key_Space));
+        QVERIFY(h_.driver.startButton()->isHidden());
+        QVERIFY(h_.driver.finishRound());
+    }
+
+    // A key that went down on the button and came up in another window,
+    // which took the focus meanwhile, never came up here: back in the game,
+    // its next press is a press like any other.
+    void aKeyLetGoInAnotherWindowPressesAgainOnReturn_data() { addKeyRows(true); }
+    void aKeyLetGoInAnotherWindowPressesAgainOnReturn()
+    {
+        QFETCH(QString, keysym);
+        QFETCH(Qt::Key, key);
+        QVERIFY(h_.driver.startButton()->hasFocus());
+        QVERIFY(type(keysym, key, Stroke::Down));
+        QWidget other;
+        other.setGeometry(h_.form.geometry().translated(h_.form.width() + 20, 0));
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(type(keysym, key, Stroke::Up));
+        h_.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&h_.form));
+        // Return and Enter press the button as they go down.
+        if (h_.driver.startButton()->isHidden())
+            QVERIFY(h_.driver.finishRound());
+        QVERIFY(h_.driver.startButton()->hasFocus());
+        QVERIFY(type(keysym, key));
         QVERIFY(h_.driver.startButton()->isHidden());
         QVERIFY(h_.driver.finishRound());
     }

@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pippanook {
 
@@ -115,6 +117,54 @@ private slots:
         squirrel = squirrel.convertToFormat(QImage::Format_RGB32);
         squirrel.setDevicePixelRatio(1);
         QCOMPARE(devicePart(h.driver.squirrel()->geometry()), squirrel);
+    }
+
+    // Above scale 1 the squirrel is drawn from the drawing made for the next
+    // whole scale up, at most 3 (at 1.25 squirrel@2x, at 2.25 squirrel@3x),
+    // shrunk smoothly: never a coarser one enlarged. Told by which version,
+    // drawn at the squirrel's size, the window's squirrel is nearest to,
+    // wherever in its screen pixels it starts.
+    void theSquirrelIsDrawnFromTheNextDrawingUp()
+    {
+        Form1Harness h;
+        QVERIFY(h.showFirstPopUp());
+        const qreal scale = h.form.devicePixelRatioF();
+        if (scale == 1)
+            QSKIP("at scale 1 the squirrel is its own picture, compared pixel for pixel above");
+        const QImage image = drawn(h.form);
+        const QRect area = onScreen(h.driver.squirrel()->geometry(), scale);
+        const QSize side = (QSizeF(h.driver.squirrel()->size()) * scale).toSize();
+        const auto distance = [&](const QString &file, int madeFor) {
+            QImage version(side, QImage::Format_RGB32);
+            QPainter painter(&version);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, madeFor > scale);
+            painter.drawImage(version.rect(), QImage(file));
+            painter.end();
+            qint64 nearest = std::numeric_limits<qint64>::max();
+            for (int dy = 0; dy + side.height() <= area.height(); ++dy)
+                for (int dx = 0; dx + side.width() <= area.width(); ++dx) {
+                    qint64 sum = 0;
+                    for (int y = 0; y < side.height(); ++y)
+                        for (int x = 0; x < side.width(); ++x) {
+                            const QRgb want = version.pixel(x, y);
+                            const QRgb got = image.pixel(area.x() + dx + x, area.y() + dy + y);
+                            sum += std::abs(qRed(want) - qRed(got)) + std::abs(qGreen(want) - qGreen(got)) +
+                                   std::abs(qBlue(want) - qBlue(got));
+                        }
+                    nearest = std::min(nearest, sum);
+                }
+            return nearest;
+        };
+        const QList<qint64> distances{distance(QStringLiteral(ASSETS_DIR "/squirrel.jpg"), 1),
+                                      distance(QStringLiteral(ASSETS_DIR "/squirrel@2x.png"), 2),
+                                      distance(QStringLiteral(ASSETS_DIR "/squirrel@3x.png"), 3)};
+        const qsizetype drawnFrom = std::min_element(distances.begin(), distances.end()) - distances.begin() + 1;
+        QVERIFY2(drawnFrom == std::min(3, int(std::ceil(scale))),
+                 qPrintable(QStringLiteral("nearest the %1x drawing; distances from 1x, 2x, 3x: %2, %3, %4")
+                                .arg(drawnFrom)
+                                .arg(distances[0])
+                                .arg(distances[1])
+                                .arg(distances[2])));
     }
 
     // The start button's face as painted: its caption in two lines of ink,
