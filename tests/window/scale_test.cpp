@@ -126,7 +126,7 @@ private slots:
     // wherever in its screen pixels it starts.
     void theSquirrelIsDrawnFromTheNextDrawingUp()
     {
-        Form1Harness h;
+        ScriptedForm1 h;
         QVERIFY(h.showFirstPopUp());
         const qreal scale = h.form.devicePixelRatioF();
         if (scale == 1)
