@@ -75,7 +75,7 @@ void setApplicationAppearance(QApplication &app)
     app.setFont(gameFont());
 }
 
-void keepWindowAppearance(QWidget &window)
+void keepWindowAppearance(QWidget &window, const QList<QWidget *> &controls)
 {
     // Fully resolved, they win over the application's and over the ones a
     // theme gives each kind of control, and pass on whole to every control.
@@ -92,7 +92,7 @@ void keepWindowAppearance(QWidget &window)
     // A style of each control's own also keeps out a style sheet a theme
     // sets on the application.
     window.setStyle(fusion);
-    for (QWidget *control : window.findChildren<QWidget *>())
+    for (QWidget *control : controls)
         control->setStyle(fusion);
 }
 

@@ -5,7 +5,6 @@
 
 #include "appearance.h"
 #include "hole_grid.h"
-#include "key_gate.h"
 #include "layout.h"
 #include "picture.h"
 #include "reader_cues.h"
@@ -69,7 +68,6 @@ Form1::Form1(RandomSource random, QWidget *parent)
     image10_ = new Picture(QStringLiteral("squirrel"), this);
     image10_->setObjectName(QStringLiteral("Image10"));
     image10_->setAccessibleName(QStringLiteral("Squirrel"));
-    connect(image10_, &Picture::pressed, this, &Form1::Image10_Click);
 
     for (std::size_t i = 0; i < labels_.size(); ++i)
         labels_[i] = makeLabel(LabelPlaces[i], this);
@@ -96,11 +94,14 @@ Form1::Form1(RandomSource random, QWidget *parent)
 
     cues_.emplace(*this, *command1_, *label(LabelRole::SquirrelsLeft), *label(LabelRole::PercentHeading),
                   *label(LabelRole::Percent), *label(LabelRole::FinalPanel));
-    new KeyGate(*this, *command1_);
+    keys_.emplace(*command1_);
+    // Each key and press meets the window's filter first, whichever control
+    // it goes to, and each control keeps the window's look.
+    const QList<QWidget *> controls = findChildren<QWidget *>();
     installEventFilter(this);
-    for (QWidget *control : findChildren<QWidget *>())
+    for (QWidget *control : controls)
         control->installEventFilter(this);
-    keepWindowAppearance(*this);
+    keepWindowAppearance(*this, controls);
 
     game_.Form_Load();
     showControls();
@@ -119,15 +120,18 @@ void Form1::paintEvent(QPaintEvent *)
     QPainter(this).fillRect(rect(), Qt::white);
 }
 
-// Qt sends a press to the control where the first of the buttons held went
-// down; a left press on the shown squirrel is a hit whatever else is held.
+// The one way in for keys and hits. A left press on the shown squirrel is a hit,
+// on the press (the release may come after the next tick moved it), whatever
+// else is held: Qt sends it to the control where the first button held went down.
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (keys_->stops(watched, *event))
+        return true;
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
         return false;
     const auto *press = static_cast<QMouseEvent *>(event);
-    if (watched == image10_ || press->button() != Qt::LeftButton || image10_->isHidden() ||
-        childAt(mapFromGlobal(press->globalPosition().toPoint())) != image10_)
+    if (press->button() != Qt::LeftButton || image10_->isHidden() ||
+        (watched != image10_ && childAt(mapFromGlobal(press->globalPosition().toPoint())) != image10_))
         return false;
     Image10_Click();
     return true;

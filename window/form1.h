@@ -5,6 +5,7 @@
 
 #include "game.h"
 #include "hole_grid.h"
+#include "key_gate.h"
 #include "layout.h"
 #include "reader_cues.h"
 
@@ -49,6 +50,7 @@ private:
     Picture *image10_;
     Ticker *timer1_;
     std::optional<ReaderCues> cues_;
+    std::optional<KeyGate> keys_;
 };
 
 } // namespace pippanook

@@ -5,7 +5,6 @@
 
 #include "baked_pictures.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QtMath>
@@ -75,25 +74,6 @@ const QPixmap &Picture::sharpestFor(qreal screenScale)
         }
     }
     return sharper_.isNull() ? picture_ : sharper_;
-}
-
-// A hit counts on the press: the release may come after the next tick has
-// moved the squirrel away.
-void Picture::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && isVisible()) {
-        emit pressed();
-        event->accept();
-    } else {
-        event->ignore();
-    }
-}
-
-// Qt reports the second of two quick presses as a double click; to the
-// player it is just another press.
-void Picture::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    mousePressEvent(event);
 }
 
 } // namespace pippanook

@@ -15,22 +15,16 @@ namespace pippanook {
 QImage builtInPicture(QStringView name);
 
 // A picture control: the picture at one screen pixel per picture pixel, the
-// control exactly its size, and a signal on every press of the left button.
-// On a denser screen it draws the sharpest version built in beside it
-// ("name@2x", "name@3x"), else the picture scaled by whole pixels.
+// control exactly its size. On a denser screen it draws the sharpest version
+// built in beside it ("name@2x", "name@3x"), else the picture scaled by whole pixels.
 class Picture : public QWidget {
     Q_OBJECT
 
 public:
     Picture(const QString &name, QWidget *parent);
 
-signals:
-    void pressed();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     const QPixmap &sharpestFor(qreal screenScale);
