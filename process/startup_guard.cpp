@@ -3,18 +3,18 @@
 
 #include "startup_guard.h"
 
+#include "stderr_capture.h"
+
 #include <QList>
 #include <QMessageLogContext>
 #include <QString>
 #include <QtGlobal>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
-#include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <sys/resource.h>
@@ -25,10 +25,6 @@
 namespace pippanook {
 
 namespace {
-
-// Where stderr really goes while descriptor 2 is held; the stall watch's
-// thread writes there.
-std::atomic<int> realStderr = STDERR_FILENO;
 
 void writeAll(int descriptor, const QByteArray &text)
 {
@@ -108,64 +104,6 @@ struct HeldMessage {
     QString text;
 };
 
-// Descriptor 2 as a pipe while it lives: the X libraries print a server's
-// reason for refusing the login there, past Qt's messages. Where no pipe can
-// be made, nothing is held.
-class StderrCapture {
-public:
-    StderrCapture()
-    {
-        int ends[2];
-        // Non-blocking: a flood of output is cut short rather than blocking the start.
-        if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
-            return;
-        const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-        if (saved < 0 || ::dup2(ends[1], STDERR_FILENO) < 0) {
-            for (const int end : {ends[0], ends[1], saved})
-                if (end >= 0)
-                    ::close(end);
-            return;
-        }
-        ::close(ends[1]);
-        realStderr = saved;
-        readEnd_ = ends[0];
-    }
-
-    ~StderrCapture() { release(); }
-
-    StderrCapture(const StderrCapture &) = delete;
-    StderrCapture &operator=(const StderrCapture &) = delete;
-
-    // What was written since the last call.
-    QByteArray take()
-    {
-        QByteArray held;
-        char chunk[4096];
-        ssize_t size = 0;
-        while (readEnd_ >= 0 && (size = ::read(readEnd_, chunk, sizeof chunk)) > 0)
-            held.append(chunk, size);
-        return held;
-    }
-
-    // Puts stderr back and hands over what was held, passing nothing on.
-    QByteArray release()
-    {
-        if (readEnd_ < 0)
-            return {};
-        QByteArray held = take();
-        const int saved = realStderr;
-        ::dup2(saved, STDERR_FILENO);
-        realStderr = STDERR_FILENO;
-        ::close(saved);
-        ::close(readEnd_);
-        readEnd_ = -1;
-        return held;
-    }
-
-private:
-    int readEnd_ = -1;
-};
-
 // Ends the program with a line and status 1 once the start has stalled: four
 // seconds in a row with hardly any time on a processor and no wait that
 // ended. Under valgrind, or over a slow link whose answers trickle in, the
@@ -241,8 +179,8 @@ private:
             lastWakeUps = woken;
             quietPasses = busy ? 0 : quietPasses + 1;
             if (quietPasses >= QuietPassesToStall) {
-                writeAll(realStderr, state.line);
-                ::_exit(1);
+                writeAll(StderrCapture::realStderr(), state.line);
+                std::_Exit(1); // off the main thread, exit() would destroy statics under it
             }
         }
     }
@@ -296,14 +234,15 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
         return;
     }
     activeGuard->capture.release();
+    // Called from inside Qt's half-made start: none of its destructors may run, so std::_Exit.
     if (const QByteArray missing = missingWaylandPlugin(text); !missing.isEmpty()) {
         writeAll(STDERR_FILENO, missing);
-        ::_exit(1);
+        std::_Exit(1);
     }
     // With no display set at all, Qt's reason only repeats that.
     const QByteArray reason = displayName().isEmpty() ? QByteArray() : activeGuard->reasonFor(text);
     writeAll(STDERR_FILENO, aboutDisplay("cannot open", reason));
-    ::_exit(1);
+    std::_Exit(1);
 }
 
 // Passes on what the working platform said: when the start succeeds, or
@@ -344,7 +283,7 @@ void StartupGuard::refuse(const QByteArray &reason)
     activeGuard = nullptr;
     held_->capture.release();
     writeAll(STDERR_FILENO, aboutDisplay("cannot use", reason));
-    ::_exit(1);
+    std::_Exit(1); // Qt's X11 event thread runs: exit() would destroy statics under it
 }
 
 void StartupGuard::watchWarnings(void (*watch)(const QString &text))
