@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace pippanook {
@@ -32,13 +33,13 @@ namespace {
 
 constexpr std::int64_t PressAfterTick = 150 * NanosPerMilli;
 
-// Times events as they reach the timer (its kernel timer's notifier, or the
-// QTimer it falls back to) and the button, before Qt acts on them.
+// Times events as they reach the timer's kernel-timer notifier and the button,
+// before Qt acts on them.
 class RoundClock : public QObject {
 public:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::SockAct || event->type() == QEvent::Timer) {
+        if (event->type() == QEvent::SockAct) {
             ticks.push_back(nowNanos());
         } else if (event->type() == QEvent::MouseButtonRelease && armed) {
             // The button's click, on this release, starts the round's timer.
@@ -115,7 +116,7 @@ int main(int argc, char **argv)
             secondRound = true;
             if (!climbToLevel10(driver)) {
                 std::fprintf(stderr, "tick_round: the rounds through the handlers did not reach level 10\n");
-                std::_Exit(1);
+                std::_Exit(1); // the press worker's thread runs: exit() would destroy statics under it
             }
             QTimer::singleShot(500, &form, [&] { startRound(550); });
             return;

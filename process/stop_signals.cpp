@@ -4,6 +4,7 @@
 #include "stop_signals.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <initializer_list>
@@ -22,7 +23,7 @@ void stop(int signal)
 {
     const char *line = signal == SIGINT ? "Pippanook: stopped by SIGINT.\n" : "Pippanook: stopped by SIGTERM.\n";
     [[maybe_unused]] const auto written = ::write(stderrAtStart, line, std::strlen(line));
-    ::_exit(128 + signal);
+    std::_Exit(128 + signal); // a signal handler makes async-signal-safe calls only
 }
 
 } // namespace

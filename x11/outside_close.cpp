@@ -54,7 +54,7 @@ void OutsideClose::onToolkitWarning(const QString &text)
     if (text.startsWith(QLatin1String("The X11 connection broke")) && sameServerAnswers()) {
         std::fputs("Pippanook: another program closed the window (as xkill does).\n", stderr);
         std::fflush(stderr);
-        std::_Exit(0);
+        std::_Exit(0); // Qt's X11 event thread runs: exit() would destroy statics under it
     }
 }
 
