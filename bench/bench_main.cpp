@@ -160,15 +160,19 @@ SoakFigures runSoakRounds(const std::string &program, int logFd)
     ChildProcess child({program}, true, logFd);
     std::istringstream lines(child.readOutput());
     const auto exit = child.waitExit(nowNanos() + 5000 * NanosPerMilli);
-    int rounds = 0;
+    int lastRound = 0;
+    // Among Qt Test's own lines: "resident ROUND KIB" after round 10 and after the last.
     for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);
         std::string what;
+        int round = 0;
         long kib = 0;
-        if (words >> what >> rounds >> kib && what == "resident")
-            (rounds == 10 ? figures.settledKiB : figures.lastKiB) = static_cast<double>(kib);
+        if (words >> what >> round >> kib && what == "resident") {
+            (round == 10 ? figures.settledKiB : figures.lastKiB) = static_cast<double>(kib);
+            lastRound = round;
+        }
     }
-    figures.complete = exit && WIFEXITED(exit->status) && WEXITSTATUS(exit->status) == 0 && rounds == 1000;
+    figures.complete = exit && WIFEXITED(exit->status) && WEXITSTATUS(exit->status) == 0 && lastRound == 1000;
     return figures;
 }
 
