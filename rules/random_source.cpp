@@ -26,11 +26,6 @@ EntropyRandom::EntropyRandom()
         else if (errno != EINTR)
             break;
     }
-    if (got < sizeof seed) { // a kernel without getrandom (before 3.17)
-        std::random_device device;
-        for (auto &word : seed)
-            word = device();
-    }
     std::seed_seq sequence(seed.begin(), seed.end());
     engine_.seed(sequence);
 }
