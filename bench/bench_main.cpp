@@ -111,10 +111,8 @@ void addTickRows(ResultsTable &table, const RoundFigures &rounds, int interval)
               "every tick above counts from the click", "", "");
 }
 
-// The game's ticks beside the kernel timer's, the floor, taken in the same
-// period under the same load: both rounds' ticks together. The game's count
-// from Timer1's start, as the floor's from its own: the click's handler,
-// which starts Timer1 last, is slow under load, and would shift every tick.
+// The game's ticks beside the kernel timer's, taken in the same period under the
+// same load, each from its own start: the click's handler, slow under load, would shift every tick.
 void addPrecisionRows(ResultsTable &table, const RoundFigures &rounds, const std::string &load)
 {
     const auto pooled = [&](const char *source) {

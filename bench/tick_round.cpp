@@ -1,11 +1,9 @@
 // SPDX-FileCopyrightText: 2026 the Pippanook developers
 // SPDX-License-Identifier: MIT
 
-// The game's own window code in this process, played through real presses:
-// a round at level 1 (1000 ms), then the game is taken to level 10 through
-// its handlers and a round at 550 ms is played. Each tick of Timer1 is timed
-// against the click that started the round: the button's release, on which
-// the game acts. Prints, for the driver:
+// The game's window in this process, through real presses: a round at 1000 ms,
+// then one at 550 ms (level 10, reached through the handlers), each tick timed
+// from the button's release that started it. Prints, for the driver:
 //   ticks INTERVAL game|coarse|timerfd E1 ... E51   tick errors in ns
 //   click INTERVAL NS                               click to the end of its handler
 //   press start|squirrel NS                         press to new pixels

@@ -37,8 +37,7 @@ void writeAll(int descriptor, const QByteArray &text)
     }
 }
 
-// The display the toolkit tries first: X11's, unless the platforms asked for
-// begin with Wayland, whose own default is "wayland-0".
+// The display Qt tries first: X11's, unless the platforms begin with Wayland.
 QByteArray displayName()
 {
     const bool waylandFirst = qgetenv("QT_QPA_PLATFORM").startsWith("wayland");
@@ -74,10 +73,8 @@ bool isPlatformFailure(const QString &text)
     return text.startsWith(QLatin1String("Could not load the Qt platform plugin"));
 }
 
-// A Wayland-only desktop needs Qt's Wayland plugin, which Debian packages
-// apart from the toolkit: when the start fails, Qt's last words list the
-// platform plugins it found, and the one line then names what is missing
-// rather than why X11, tried first, failed.
+// Debian packages Qt's Wayland plugin apart: on a Wayland-only desktop the line
+// names the missing package (from the plugins Qt lists) rather than X11's failure.
 QByteArray missingWaylandPlugin(const QString &fatal)
 {
     const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
@@ -104,18 +101,15 @@ struct HeldMessage {
     QString text;
 };
 
-// Ends the program with a line and status 1 once the start has stalled: four
-// seconds in a row with hardly any time on a processor and no wait that
-// ended. Under valgrind, or over a slow link whose answers trickle in, the
-// start is slow but moves, and is let be. A thread, not an alarm, so that no
-// signal of it can come after it is gone.
+// Ends a start that stalled, four seconds with hardly any processor time and
+// no wait that ended; a slow start that moves (valgrind, a slow link) is let be.
+// A thread, not an alarm, so that no signal of it can come after it is gone.
 class Watchdog {
 public:
     explicit Watchdog(QByteArray line) : state_(std::make_shared<State>())
     {
         state_->line = std::move(line);
-        // Detached, holding the state with it: the start's end need not wait
-        // for the thread to wake and leave.
+        // Detached with the state: the start's end need not wait for it.
         std::thread([state = state_] { watch(*state); }).detach();
     }
 
@@ -139,8 +133,7 @@ private:
         bool ended = false;
     };
 
-    // Watched in quarter seconds, so that the start's own burst of work
-    // before it stalls delays the line by a quarter, not by a whole second.
+    // Quarter seconds: the start's burst of work before a stall delays the line little.
     static constexpr auto Pass = std::chrono::milliseconds(250);
     static constexpr int QuietPassesToStall = 16;
     // In a pass: the watchdog's own wait ends once.
@@ -154,8 +147,7 @@ private:
         return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
     }
 
-    // Each time a thread went to sleep: a wait that ended, for an answer of
-    // the display among others.
+    // Each wait that ended, for the display's answers among others.
     static long wakeUps()
     {
         rusage usage{};
@@ -169,8 +161,7 @@ private:
         long lastWakeUps = wakeUps();
         int quietPasses = 0;
         std::unique_lock lock(state.mutex);
-        // Each pass runs with the lock held and the start not ended, so no
-        // line or exit can come once it has.
+        // Under the lock, so no line or exit comes once the start has ended.
         while (!state.woken.wait_for(lock, Pass, [&state] { return state.ended; })) {
             const std::int64_t cpu = cpuNanoseconds();
             const long woken = wakeUps();
@@ -188,7 +179,7 @@ private:
     std::shared_ptr<State> state_;
 };
 
-QtMessageHandler toolkitHandler = nullptr;
+QtMessageHandler qtHandler = nullptr;
 void (*warningWatch)(const QString &) = nullptr;
 
 } // namespace
@@ -200,9 +191,8 @@ struct HeldStart {
     qsizetype firstOfWorkingPlatform = 0;
     Watchdog watchdog{aboutDisplay("cannot open", "it does not answer")};
 
-    // What the first platform tried said, before Qt's closing "could not load"
-    // and its fatal summary: in the server's own words where the X libraries
-    // printed them just before. A platform plugin's messages come first.
+    // What the first platform tried said, in the server's own words where the
+    // X libraries printed them; a platform plugin's messages first.
     QByteArray reasonFor(const QString &fatal) const
     {
         for (const bool fromPlatform : {true, false})
@@ -224,7 +214,7 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
     if (!activeGuard) {
         if (type == QtWarningMsg && warningWatch)
             warningWatch(text);
-        toolkitHandler(type, context, text);
+        qtHandler(type, context, text);
         return;
     }
     if (type != QtFatalMsg) {
@@ -257,7 +247,7 @@ void passOnHeld()
         const HeldMessage &message = held->messages[i];
         writeAll(STDERR_FILENO, message.written);
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
-        toolkitHandler(message.type, context, message.text);
+        qtHandler(message.type, context, message.text);
     }
     writeAll(STDERR_FILENO, writtenLast);
 }
@@ -267,8 +257,8 @@ void passOnHeld()
 StartupGuard::StartupGuard() : held_(std::make_unique<HeldStart>())
 {
     activeGuard = held_.get();
-    if (!toolkitHandler) {
-        toolkitHandler = qInstallMessageHandler(handleMessage);
+    if (!qtHandler) {
+        qtHandler = qInstallMessageHandler(handleMessage);
         std::atexit(passOnHeld);
     }
 }

@@ -14,9 +14,8 @@ namespace pippanook {
 
 namespace {
 
-// Taken before anything can point descriptor 2 elsewhere (the start-up guard
-// holds it as a pipe while the program starts), so the line reaches the
-// person even then.
+// Taken before the start-up guard holds descriptor 2 as a pipe, so that the
+// line reaches the person even then.
 int stderrAtStart = STDERR_FILENO;
 
 void stop(int signal)

@@ -9,8 +9,8 @@ class QApplication;
 class QWidget;
 
 namespace pippanook {
-// One look on every desktop: the layout was drawn for a small system font,
-// so neither the font nor the widget style is left to the desktop theme.
+// One look on every desktop: the layout was drawn for a small font, so neither
+// font nor style is left to the desktop theme.
 void setApplicationAppearance(QApplication &app);
 
 // The same look set on the window and its controls, where a Qt platform theme

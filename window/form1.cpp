@@ -72,8 +72,6 @@ Form1::Form1(RandomSource random, QWidget *parent)
     for (std::size_t i = 0; i < labels_.size(); ++i)
         labels_[i] = makeLabel(LabelPlaces[i], this);
     styleFinalPanel(label(LabelRole::FinalPanel));
-    // A heading labels its value for screen readers, which read the two
-    // together, each once.
     for (std::size_t i = 0; i < labels_.size(); ++i)
         for (std::size_t h = 0; h < labels_.size(); ++h)
             if (LabelPlaces[i].heading == LabelPlaces[h].props)
@@ -84,8 +82,6 @@ Form1::Form1(RandomSource random, QWidget *parent)
     button->setGeometry(toQRect(Command1Place.inPixels()));
     button->setAutoDefault(true); // Enter presses it as well as Space
     command1_ = button;
-    // A hidden button is disabled too (ReaderCues), so that no program or
-    // screen reader can click it.
     connect(command1_, &QPushButton::clicked, this, &Form1::Command1_Click);
 
     timer1_ = new Ticker(this);
@@ -155,8 +151,8 @@ void Form1::Image10_Click()
     showControls();
 }
 
-// Copies what the handler left onto the widgets. Qt paints only once control
-// returns to the event loop, so whatever a handler did and undid is never seen.
+// Qt paints only once control returns to the event loop, so whatever a handler
+// did and undid is never seen.
 void Form1::showControls()
 {
     const Controls &c = game_.controls();

@@ -21,8 +21,7 @@ namespace pippanook {
 class Picture;
 class Ticker;
 
-// The game's one window: builds its controls, hands each event to the rules
-// and puts what the rules set on the screen.
+// The game's one window: hands each event to the rules and shows what they set.
 class Form1 : public QWidget {
     Q_OBJECT
     // Tests, benchmarks and tools run the handlers and read the controls through it.

@@ -1,11 +1,9 @@
 // SPDX-FileCopyrightText: 2026 the Pippanook developers
 // SPDX-License-Identifier: MIT
 
-// Decodes the pictures in assets/ when the game is built, with Qt's own
-// readers, and writes their pixels as C++ for baked_pictures.h: the game
-// then decodes nothing as it starts, and loads neither an image plugin nor
-// libjpeg or libpng. Usage: bake_pictures OUTPUT.cpp FILE...; a picture is
-// named after its file, less the extension ("squirrel@2x").
+// Writes the pictures' pixels, decoded by Qt as the game is built, as C++: the
+// game decodes nothing as it starts, and loads no image plugin, libjpeg or libpng.
+// Usage: bake_pictures OUTPUT.cpp FILE...
 
 #include "stderr_capture.h"
 

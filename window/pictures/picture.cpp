@@ -37,10 +37,9 @@ void Picture::paintEvent(QPaintEvent *)
     const qreal screenScale = devicePixelRatioF();
     const QPixmap &shown = screenScale > 1 ? sharpestFor(screenScale) : picture_;
 
-    // At a fractional scale the control may start and end part way into a
-    // screen pixel. It paints every pixel it touches, and its picture starts
-    // on a whole one at one size wherever it stands, so that the nine holes
-    // come out alike.
+    // At a fractional scale the control may start part way into a screen pixel:
+    // it paints every pixel it touches, the picture from a whole one, so that the
+    // nine holes come out alike.
     const QPointF place = mapTo(window(), QPoint());
     const QPointF origin = place * screenScale;
     const QSizeF extent = QSizeF(size()) * screenScale;
