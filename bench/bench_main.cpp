@@ -214,7 +214,7 @@ int main(int argc, char **argv)
 
         SoakFigures soak;
         if (!startupOnly) {
-            progress("memory over a thousand rounds in one window (a few seconds)");
+            progress("memory over the soak test's thousand rounds in one window (up to a minute)");
             soak = runSoakRounds(SOAK_ROUNDS, log);
         }
 
