@@ -33,18 +33,15 @@ int main(int, char **)
     char name[] = "pippanook";
     char *argv[] = {name, nullptr};
 
-    // The window's frame and its place off the taskbar are X11 window-manager
-    // hints; a Wayland compositor honours neither, so prefer its X11
-    // compatibility server where one runs and fall back to Wayland itself.
+    // The frame and the place off the taskbar are X11 window-manager hints, which
+    // a Wayland compositor ignores: its X11 server first, where one runs.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-    // Nothing in the game takes text, so no input method is loaded: none
-    // that hangs (a stopped ibus-daemon) can hold the start.
+    // Nothing takes text: no input method, so none that hangs can hold the start.
     qputenv("QT_IM_MODULE", "none");
 
     refuseTightResourceLimits();
-    // Before the guard: its stall watch counts quiet seconds, and this
-    // reading of the font files would make its first one busy.
+    // Before the guard: reading the font files would make its stall watch's first second busy.
     showOnlyGameFonts();
     std::optional<QApplication> app;
     std::optional<Form1> form1;
@@ -66,12 +63,11 @@ int main(int, char **)
         keepOffTaskbar(*form1->windowHandle());
         form1->show();
     }
-    StartupGuard::watchWarnings(OutsideClose::onToolkitWarning);
+    StartupGuard::watchWarnings(OutsideClose::onQtWarning);
     const OutsideClose outsideClose(*form1->windowHandle());
     const StartSettings startSettings;
     const int status = app->exec();
-    // Qt 6.4's Wayland backend can deadlock joining its event thread as it
-    // is torn down; the game keeps nothing, so a Wayland run ends here.
+    // Qt 6.4's Wayland backend can deadlock joining its event thread at teardown.
     if (QGuiApplication::platformName() == QLatin1String("wayland")) {
         std::fflush(nullptr);
         std::_Exit(status);

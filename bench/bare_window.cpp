@@ -1,10 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the Pippanook developers
 // SPDX-License-Identifier: MIT
 
-// The toolkit's own baseline: the game's window size with one push button,
-// one label and a precise 1000 ms timer that the button starts, nothing else.
-// The button takes the focus and the default look when the window manager
-// activates the window, as the game's does, so both redraw it then.
+// Qt's own baseline: the game's window size with one push button, one label and
+// a precise 1000 ms timer the button starts; the button redraws on activation, as the game's does.
 
 #include "layout.h"
 

@@ -111,10 +111,8 @@ void addTickRows(ResultsTable &table, const RoundFigures &rounds, int interval)
               "every tick above counts from the click", "", "");
 }
 
-// The game's ticks beside the kernel timer's, the floor, taken in the same
-// period under the same load: both rounds' ticks together. The game's count
-// from Timer1's start, as the floor's from its own: the click's handler,
-// which starts Timer1 last, is slow under load, and would shift every tick.
+// The game's ticks beside the kernel timer's, taken in the same period under the
+// same load, each from its own start: the click's handler, slow under load, would shift every tick.
 void addPrecisionRows(ResultsTable &table, const RoundFigures &rounds, const std::string &load)
 {
     const auto pooled = [&](const char *source) {
@@ -160,15 +158,19 @@ SoakFigures runSoakRounds(const std::string &program, int logFd)
     ChildProcess child({program}, true, logFd);
     std::istringstream lines(child.readOutput());
     const auto exit = child.waitExit(nowNanos() + 5000 * NanosPerMilli);
-    int rounds = 0;
+    int lastRound = 0;
+    // Among Qt Test's own lines: "resident ROUND KIB" after round 10 and after the last.
     for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);
         std::string what;
+        int round = 0;
         long kib = 0;
-        if (words >> what >> rounds >> kib && what == "resident")
-            (rounds == 10 ? figures.settledKiB : figures.lastKiB) = static_cast<double>(kib);
+        if (words >> what >> round >> kib && what == "resident") {
+            (round == 10 ? figures.settledKiB : figures.lastKiB) = static_cast<double>(kib);
+            lastRound = round;
+        }
     }
-    figures.complete = exit && WIFEXITED(exit->status) && WEXITSTATUS(exit->status) == 0 && rounds == 1000;
+    figures.complete = exit && WIFEXITED(exit->status) && WEXITSTATUS(exit->status) == 0 && lastRound == 1000;
     return figures;
 }
 
@@ -212,7 +214,7 @@ int main(int argc, char **argv)
 
         SoakFigures soak;
         if (!startupOnly) {
-            progress("memory over a thousand rounds in one window (a few seconds)");
+            progress("memory over the soak test's thousand rounds in one window (up to a minute)");
             soak = runSoakRounds(SOAK_ROUNDS, log);
         }
 

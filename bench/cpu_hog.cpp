@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace pippanook {
@@ -26,7 +27,7 @@ CpuHog::CpuHog()
             // Async-signal-safe calls only: the bench may have threads.
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             if (getppid() != bench)
-                _exit(0);
+                std::_Exit(0);
             volatile unsigned long spin = 0;
             for (;;)
                 spin = spin + 1;

@@ -8,10 +8,8 @@
 
 namespace pippanook {
 
-// The instructions a program runs from its start until it waits, idle, on
-// its first complete frame, as callgrind counts them: a figure that neither
-// the machine's load nor its clock moves. None when that step failed (the
-// log says why).
+// Callgrind's count of instructions from the start to the first complete frame:
+// a figure neither load nor clock moves. None when that failed (the log says why).
 std::optional<double> countStartupInstructions(const std::string &program, int logFd);
 
 } // namespace pippanook

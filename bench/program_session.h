@@ -19,10 +19,8 @@ struct SessionFigures {
     std::optional<double> peakMiB;      // VmHWM at the end of an idle run, closed through the window manager
 };
 
-// Starts the program (the game or the bare window: both of the game's size
-// with the start button at the same place), times its first frame, presses start and
-// closes it through the window manager. With `idle`, also measures CPU for
-// 10 s before and 10 s after the press, and the peak memory of that run.
+// Starts the game or the bare window, times its first frame, presses start and
+// closes it; with `idle`, also CPU for 10 s either side of the press and peak memory.
 SessionFigures runSession(const std::string &program, bool idle, int logFd);
 
 } // namespace pippanook

@@ -1,11 +1,9 @@
 // SPDX-FileCopyrightText: 2026 the Pippanook developers
 // SPDX-License-Identifier: MIT
 
-// The game's own window code in this process, played through real presses:
-// a round at level 1 (1000 ms), then the game is taken to level 10 through
-// its handlers and a round at 550 ms is played. Each tick of Timer1 is timed
-// against the click that started the round: the button's release, on which
-// the game acts. Prints, for the driver:
+// The game's window in this process, through real presses: a round at 1000 ms,
+// then one at 550 ms (level 10, reached through the handlers), each tick timed
+// from the button's release that started it. Prints, for the driver:
 //   ticks INTERVAL game|coarse|timerfd E1 ... E51   tick errors in ns
 //   click INTERVAL NS                               click to the end of its handler
 //   press start|squirrel NS                         press to new pixels
@@ -24,6 +22,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace pippanook {
@@ -32,13 +31,13 @@ namespace {
 
 constexpr std::int64_t PressAfterTick = 150 * NanosPerMilli;
 
-// Times events as they reach the timer (its kernel timer's notifier, or the
-// QTimer it falls back to) and the button, before Qt acts on them.
+// Times events as they reach the timer's kernel-timer notifier and the button,
+// before Qt acts on them.
 class RoundClock : public QObject {
 public:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::SockAct || event->type() == QEvent::Timer) {
+        if (event->type() == QEvent::SockAct) {
             ticks.push_back(nowNanos());
         } else if (event->type() == QEvent::MouseButtonRelease && armed) {
             // The button's click, on this release, starts the round's timer.
@@ -115,7 +114,7 @@ int main(int argc, char **argv)
             secondRound = true;
             if (!climbToLevel10(driver)) {
                 std::fprintf(stderr, "tick_round: the rounds through the handlers did not reach level 10\n");
-                std::_Exit(1);
+                std::_Exit(1); // the press worker's thread runs: exit() would destroy statics under it
             }
             QTimer::singleShot(500, &form, [&] { startRound(550); });
             return;

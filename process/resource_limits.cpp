@@ -19,8 +19,8 @@ struct Limit {
     rlim_t needed;      // in ulimit's unit
 };
 
-// The game holds about a dozen descriptors and maps about 300 MB; it was
-// seen to hang below 160 MB on some machines, so these leave room to spare.
+// The game holds about a dozen descriptors and maps about 300 MB; it was seen
+// to hang below 160 MB, so these leave room to spare.
 constexpr Limit Limits[] = {
     {RLIMIT_NOFILE, "open files", "-n", 1, 64},
     {RLIMIT_AS, "memory in KiB", "-v", 1024, 262144},

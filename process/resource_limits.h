@@ -5,10 +5,9 @@
 
 namespace pippanook {
 
-// Ends the program with one line and status 1 when a resource limit leaves
-// the toolkit too little to start: short of descriptors or address space it
-// aborts or waits forever on a thread that never started. Checking first is
-// the one way to a clear line, as neither failure comes back to the program.
+// One line and status 1 where a resource limit leaves Qt too little to start:
+// short of descriptors or address space it aborts or hangs, and neither
+// failure comes back to the program.
 void refuseTightResourceLimits();
 
 } // namespace pippanook

@@ -23,8 +23,7 @@ namespace {
 // Refused at once: nothing listens there, and it is no socket.
 constexpr const char *Nowhere = "unix:path=/dev/null";
 
-// Long enough for a bus on a loaded machine, short beside the start's own
-// four-second stall limit.
+// Long enough for a loaded machine, short beside the start's stall limit.
 constexpr int AnswerMilliseconds = 1500;
 
 constexpr std::string_view UnixPath = "unix:path=";
@@ -39,9 +38,7 @@ bool isSocket(const std::string &path)
     return ::stat(path.c_str(), &file) == 0 && S_ISSOCK(file.st_mode);
 }
 
-// The bus libdbus would use: the variable's, else the user's bus in the
-// runtime directory; else it would start one of its own, which outlives the
-// game.
+// The bus libdbus would use; with none, it would start one that outlives the game.
 std::string sessionBusAddress()
 {
     if (const char *address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address)
@@ -51,8 +48,7 @@ std::string sessionBusAddress()
     return !path.empty() && isSocket(path) ? std::string(UnixPath) + path : std::string();
 }
 
-// A lone unix:path=PATH where PATH is no socket: libdbus, and so the
-// toolkit, is refused at once, which spares the thread below.
+// A lone unix:path=PATH where PATH is no socket: refused at once, no thread needed.
 bool refusedAtOnce(const std::string &address)
 {
     if (!address.starts_with(UnixPath))
@@ -76,8 +72,7 @@ struct UnrefMessage {
 };
 using Message = std::unique_ptr<DBusMessage, UnrefMessage>;
 
-// A connection of its own to the bus at `address` once the bus has answered
-// Hello, its first call; null where it refused, at once or in its answer.
+// A private connection once the bus has answered Hello; null where it refused.
 Connection greeted(const std::string &address)
 {
     DBusError error;
@@ -92,8 +87,7 @@ Connection greeted(const std::string &address)
     return connection;
 }
 
-// The answer to `call`, waited for as long as it takes (the caller bounds
-// the wait); null for an error.
+// Waits without a bound: the caller bounds the wait.
 Message answer(DBusConnection *bus, DBusMessage *call)
 {
     const Message asked(call);
@@ -101,8 +95,6 @@ Message answer(DBusConnection *bus, DBusMessage *call)
                  : nullptr;
 }
 
-// A flag of the launcher's status, as the bridge reads it: false where it
-// cannot be read.
 bool statusOn(DBusConnection *bus, const char *flag)
 {
     DBusMessage *get = dbus_message_new_method_call(Launcher, LauncherPath, DBUS_INTERFACE_PROPERTIES, "Get");
@@ -122,7 +114,6 @@ bool statusOn(DBusConnection *bus, const char *flag)
     return on;
 }
 
-// The address of the accessibility bus, as the launcher gives it.
 std::string launcherBus(DBusConnection *bus)
 {
     const Message reply = answer(bus, dbus_message_new_method_call(Launcher, LauncherPath, Launcher, "GetAddress"));
@@ -132,9 +123,8 @@ std::string launcherBus(DBusConnection *bus)
     return address;
 }
 
-// Goes where the bridge goes, in its order: to the launcher on the session
-// bus, if one runs there, and to the bus it gives where a screen reader is
-// on (or Qt is told to be always on); then to each bus named.
+// Goes where the bridge goes, in its order: the launcher, the bus it gives
+// where a screen reader is on, then each bus named.
 void followBridge(const std::string &session, std::vector<std::string> buses)
 {
     if (!session.empty())
@@ -147,9 +137,8 @@ void followBridge(const std::string &session, std::vector<std::string> buses)
             greeted(address);
 }
 
-// libdbus waits without a bound while it logs in, whatever time a call is
-// given, so an exchange runs on a thread of its own, left behind if it does
-// not end in time.
+// libdbus waits without a bound while it logs in, whatever a call's timeout,
+// so an exchange runs on a thread of its own, left behind if it is late.
 bool endsInTime(std::function<void()> exchange)
 {
     auto ended = std::make_shared<std::promise<void>>();

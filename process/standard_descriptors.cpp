@@ -4,6 +4,7 @@
 #include "standard_descriptors.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <initializer_list>
 #include <unistd.h>
@@ -17,7 +18,7 @@ void openStandardDescriptors()
             continue;
         // The lowest free descriptor is taken, which is this one: the lower ones are open by now.
         if (::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY) != descriptor)
-            ::_exit(1);
+            std::exit(1);
     }
 }
 

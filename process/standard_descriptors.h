@@ -5,10 +5,8 @@
 
 namespace pippanook {
 
-// Opens /dev/null on each of descriptors 0, 1 and 2 that a launcher left
-// closed, so that nothing opened later lands there and then receives what
-// the program or a library writes to stdout or stderr. Ends the program
-// with status 1 where even /dev/null cannot be opened.
+// Opens /dev/null on each of descriptors 0-2 a launcher left closed, so that
+// nothing opened later lands there and receives what goes to stdout or stderr.
 void openStandardDescriptors();
 
 } // namespace pippanook

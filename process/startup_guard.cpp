@@ -3,18 +3,18 @@
 
 #include "startup_guard.h"
 
+#include "stderr_capture.h"
+
 #include <QList>
 #include <QMessageLogContext>
 #include <QString>
 #include <QtGlobal>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
-#include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <sys/resource.h>
@@ -25,10 +25,6 @@
 namespace pippanook {
 
 namespace {
-
-// Where stderr really goes while descriptor 2 is held; the stall watch's
-// thread writes there.
-std::atomic<int> realStderr = STDERR_FILENO;
 
 void writeAll(int descriptor, const QByteArray &text)
 {
@@ -41,8 +37,7 @@ void writeAll(int descriptor, const QByteArray &text)
     }
 }
 
-// The display the toolkit tries first: X11's, unless the platforms asked for
-// begin with Wayland, whose own default is "wayland-0".
+// The display Qt tries first: X11's, unless the platforms begin with Wayland.
 QByteArray displayName()
 {
     const bool waylandFirst = qgetenv("QT_QPA_PLATFORM").startsWith("wayland");
@@ -78,10 +73,8 @@ bool isPlatformFailure(const QString &text)
     return text.startsWith(QLatin1String("Could not load the Qt platform plugin"));
 }
 
-// A Wayland-only desktop needs Qt's Wayland plugin, which Debian packages
-// apart from the toolkit: when the start fails, Qt's last words list the
-// platform plugins it found, and the one line then names what is missing
-// rather than why X11, tried first, failed.
+// Debian packages Qt's Wayland plugin apart: on a Wayland-only desktop the line
+// names the missing package (from the plugins Qt lists) rather than X11's failure.
 QByteArray missingWaylandPlugin(const QString &fatal)
 {
     const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
@@ -108,76 +101,15 @@ struct HeldMessage {
     QString text;
 };
 
-// Descriptor 2 as a pipe while it lives: the X libraries print a server's
-// reason for refusing the login there, past Qt's messages. Where no pipe can
-// be made, nothing is held.
-class StderrCapture {
-public:
-    StderrCapture()
-    {
-        int ends[2];
-        // Non-blocking: a flood of output is cut short rather than blocking the start.
-        if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
-            return;
-        const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-        if (saved < 0 || ::dup2(ends[1], STDERR_FILENO) < 0) {
-            for (const int end : {ends[0], ends[1], saved})
-                if (end >= 0)
-                    ::close(end);
-            return;
-        }
-        ::close(ends[1]);
-        realStderr = saved;
-        readEnd_ = ends[0];
-    }
-
-    ~StderrCapture() { release(); }
-
-    StderrCapture(const StderrCapture &) = delete;
-    StderrCapture &operator=(const StderrCapture &) = delete;
-
-    // What was written since the last call.
-    QByteArray take()
-    {
-        QByteArray held;
-        char chunk[4096];
-        ssize_t size = 0;
-        while (readEnd_ >= 0 && (size = ::read(readEnd_, chunk, sizeof chunk)) > 0)
-            held.append(chunk, size);
-        return held;
-    }
-
-    // Puts stderr back and hands over what was held, passing nothing on.
-    QByteArray release()
-    {
-        if (readEnd_ < 0)
-            return {};
-        QByteArray held = take();
-        const int saved = realStderr;
-        ::dup2(saved, STDERR_FILENO);
-        realStderr = STDERR_FILENO;
-        ::close(saved);
-        ::close(readEnd_);
-        readEnd_ = -1;
-        return held;
-    }
-
-private:
-    int readEnd_ = -1;
-};
-
-// Ends the program with a line and status 1 once the start has stalled: four
-// seconds in a row with hardly any time on a processor and no wait that
-// ended. Under valgrind, or over a slow link whose answers trickle in, the
-// start is slow but moves, and is let be. A thread, not an alarm, so that no
-// signal of it can come after it is gone.
+// Ends a start that stalled, four seconds with hardly any processor time and
+// no wait that ended; a slow start that moves (valgrind, a slow link) is let be.
+// A thread, not an alarm, so that no signal of it can come after it is gone.
 class Watchdog {
 public:
     explicit Watchdog(QByteArray line) : state_(std::make_shared<State>())
     {
         state_->line = std::move(line);
-        // Detached, holding the state with it: the start's end need not wait
-        // for the thread to wake and leave.
+        // Detached with the state: the start's end need not wait for it.
         std::thread([state = state_] { watch(*state); }).detach();
     }
 
@@ -201,8 +133,7 @@ private:
         bool ended = false;
     };
 
-    // Watched in quarter seconds, so that the start's own burst of work
-    // before it stalls delays the line by a quarter, not by a whole second.
+    // Quarter seconds: the start's burst of work before a stall delays the line little.
     static constexpr auto Pass = std::chrono::milliseconds(250);
     static constexpr int QuietPassesToStall = 16;
     // In a pass: the watchdog's own wait ends once.
@@ -216,8 +147,7 @@ private:
         return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
     }
 
-    // Each time a thread went to sleep: a wait that ended, for an answer of
-    // the display among others.
+    // Each wait that ended, for the display's answers among others.
     static long wakeUps()
     {
         rusage usage{};
@@ -231,8 +161,7 @@ private:
         long lastWakeUps = wakeUps();
         int quietPasses = 0;
         std::unique_lock lock(state.mutex);
-        // Each pass runs with the lock held and the start not ended, so no
-        // line or exit can come once it has.
+        // Under the lock, so no line or exit comes once the start has ended.
         while (!state.woken.wait_for(lock, Pass, [&state] { return state.ended; })) {
             const std::int64_t cpu = cpuNanoseconds();
             const long woken = wakeUps();
@@ -241,8 +170,8 @@ private:
             lastWakeUps = woken;
             quietPasses = busy ? 0 : quietPasses + 1;
             if (quietPasses >= QuietPassesToStall) {
-                writeAll(realStderr, state.line);
-                ::_exit(1);
+                writeAll(StderrCapture::realStderr(), state.line);
+                std::_Exit(1); // off the main thread, exit() would destroy statics under it
             }
         }
     }
@@ -250,7 +179,7 @@ private:
     std::shared_ptr<State> state_;
 };
 
-QtMessageHandler toolkitHandler = nullptr;
+QtMessageHandler qtHandler = nullptr;
 void (*warningWatch)(const QString &) = nullptr;
 
 } // namespace
@@ -262,9 +191,8 @@ struct HeldStart {
     qsizetype firstOfWorkingPlatform = 0;
     Watchdog watchdog{aboutDisplay("cannot open", "it does not answer")};
 
-    // What the first platform tried said, before Qt's closing "could not load"
-    // and its fatal summary: in the server's own words where the X libraries
-    // printed them just before. A platform plugin's messages come first.
+    // What the first platform tried said, in the server's own words where the
+    // X libraries printed them; a platform plugin's messages first.
     QByteArray reasonFor(const QString &fatal) const
     {
         for (const bool fromPlatform : {true, false})
@@ -286,7 +214,7 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
     if (!activeGuard) {
         if (type == QtWarningMsg && warningWatch)
             warningWatch(text);
-        toolkitHandler(type, context, text);
+        qtHandler(type, context, text);
         return;
     }
     if (type != QtFatalMsg) {
@@ -296,14 +224,15 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
         return;
     }
     activeGuard->capture.release();
+    // Called from inside Qt's half-made start: none of its destructors may run, so std::_Exit.
     if (const QByteArray missing = missingWaylandPlugin(text); !missing.isEmpty()) {
         writeAll(STDERR_FILENO, missing);
-        ::_exit(1);
+        std::_Exit(1);
     }
     // With no display set at all, Qt's reason only repeats that.
     const QByteArray reason = displayName().isEmpty() ? QByteArray() : activeGuard->reasonFor(text);
     writeAll(STDERR_FILENO, aboutDisplay("cannot open", reason));
-    ::_exit(1);
+    std::_Exit(1);
 }
 
 // Passes on what the working platform said: when the start succeeds, or
@@ -318,7 +247,7 @@ void passOnHeld()
         const HeldMessage &message = held->messages[i];
         writeAll(STDERR_FILENO, message.written);
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
-        toolkitHandler(message.type, context, message.text);
+        qtHandler(message.type, context, message.text);
     }
     writeAll(STDERR_FILENO, writtenLast);
 }
@@ -328,8 +257,8 @@ void passOnHeld()
 StartupGuard::StartupGuard() : held_(std::make_unique<HeldStart>())
 {
     activeGuard = held_.get();
-    if (!toolkitHandler) {
-        toolkitHandler = qInstallMessageHandler(handleMessage);
+    if (!qtHandler) {
+        qtHandler = qInstallMessageHandler(handleMessage);
         std::atexit(passOnHeld);
     }
 }
@@ -344,7 +273,7 @@ void StartupGuard::refuse(const QByteArray &reason)
     activeGuard = nullptr;
     held_->capture.release();
     writeAll(STDERR_FILENO, aboutDisplay("cannot use", reason));
-    ::_exit(1);
+    std::_Exit(1); // Qt's X11 event thread runs: exit() would destroy statics under it
 }
 
 void StartupGuard::watchWarnings(void (*watch)(const QString &text))

@@ -4,6 +4,7 @@
 #include "stop_signals.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <initializer_list>
@@ -13,16 +14,15 @@ namespace pippanook {
 
 namespace {
 
-// Taken before anything can point descriptor 2 elsewhere (the start-up guard
-// holds it as a pipe while the program starts), so the line reaches the
-// person even then.
+// Taken before the start-up guard holds descriptor 2 as a pipe, so that the
+// line reaches the person even then.
 int stderrAtStart = STDERR_FILENO;
 
 void stop(int signal)
 {
     const char *line = signal == SIGINT ? "Pippanook: stopped by SIGINT.\n" : "Pippanook: stopped by SIGTERM.\n";
     [[maybe_unused]] const auto written = ::write(stderrAtStart, line, std::strlen(line));
-    ::_exit(128 + signal);
+    std::_Exit(128 + signal); // a signal handler makes async-signal-safe calls only
 }
 
 } // namespace

@@ -5,10 +5,8 @@
 
 namespace pippanook {
 
-// Ends the program at once on SIGTERM or SIGINT, in every state, a frozen
-// display included: one line on stderr and the status a shell expects, 128
-// + the signal's number. The game keeps nothing, so there is nothing to
-// unwind; the handler only writes and exits, both safe in a signal handler.
+// Ends the program at once on SIGTERM or SIGINT, a frozen display included,
+// with one line and status 128 + the signal: the game keeps nothing to unwind.
 void stopOnSignals();
 
 } // namespace pippanook

@@ -8,10 +8,8 @@
 
 namespace pippanook {
 
-// The control properties the handlers set, as plain data. The window owns the
-// geometry, colours and pictures; after every handler it copies these onto
-// the screen, so it never needs to know how the rules reached them. The
-// controls and their properties keep the names the game's documents give them.
+// The control properties the handlers set, as plain data the window copies onto
+// the screen after every handler; they keep the names the game's documents give them.
 // NOLINTBEGIN(readability-identifier-naming)
 struct ButtonProps {
     bool Visible = true;
@@ -41,7 +39,6 @@ struct TimerProps {
     bool operator==(const TimerProps &) const = default;
 };
 
-// Initial values are those the window is created with.
 struct Controls {
     ButtonProps Command1;
     LabelProps Label1{true, "Squirrels left:"};

@@ -76,14 +76,12 @@ void Game::endRound()
 {
     controls_.Command1.Visible = true;
     controls_.Timer1.Enabled = false;
-    // Hides the pop-up this very tick placed: the window draws only after
-    // the handler, so the 51st squirrel is never seen.
+    // The window draws only after the handler, so the 51st squirrel is never seen.
     controls_.Image10.Visible = false;
 
     const double hits = state_.Hits;
     const double total = state_.SquirrelsTotal;
-    // Rounding to float turns products such as 14.000000000000002 into the
-    // whole numbers the player expects.
+    // Rounding to float makes 14.000000000000002 the whole number the player expects.
     const float percent = static_cast<float>(100.0 * (hits / total));
     controls_.Label3.Caption = numberText(percent);
 

@@ -10,8 +10,7 @@
 
 namespace pippanook {
 
-// The five numbers that make up a game; all are 0 until a handler sets them.
-// They keep the names the game's documents give them.
+// The five numbers that make up a game, named as the game's documents name them.
 // NOLINTBEGIN(readability-identifier-naming)
 struct GameState {
     std::int16_t SquirrelsTotal = 0;
@@ -24,8 +23,8 @@ struct GameState {
 };
 // NOLINTEND(readability-identifier-naming)
 
-// The game state with the four handlers that change it. Each handler runs to
-// its end and leaves its effect in controls(), which the window then shows.
+// The game state with the four handlers that change it; each leaves its effect
+// in controls(), which the window then shows.
 class Game {
 public:
     explicit Game(RandomSource random);

@@ -7,8 +7,7 @@
 
 namespace pippanook {
 
-// Top-left corners, in twips, of holes 1 to 9, row by row from the top left.
-// The hole pictures stand here, and the squirrel pops up here.
+// Top-left corners, in twips, of holes 1 to 9, row by row: where the squirrel pops up.
 struct HolePosition {
     int left;
     int top;

@@ -8,8 +8,7 @@
 
 namespace pippanook {
 
-// How a label writes a number: plain digits, a leading minus where negative,
-// no separators, no trailing zeros; a float keeps at most 7 significant digits.
+// Plain digits, no separators or trailing zeros; a float keeps 7 significant digits.
 std::string numberText(std::int16_t value);
 std::string numberText(float value);
 

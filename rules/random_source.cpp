@@ -13,8 +13,7 @@ namespace pippanook {
 
 EntropyRandom::EntropyRandom()
 {
-    // The whole state from one getrandom call: std::random_device makes a
-    // call (an RDSEED) for every word, 624 of them, each slow on some CPUs.
+    // One getrandom call: std::random_device makes 624, one RDSEED each, slow on some CPUs.
     std::array<std::uint32_t, std::mt19937::state_size> seed{};
     auto *bytes = reinterpret_cast<unsigned char *>(seed.data());
     std::size_t got = 0;
@@ -25,11 +24,6 @@ EntropyRandom::EntropyRandom()
             got += static_cast<std::size_t>(more);
         else if (errno != EINTR)
             break;
-    }
-    if (got < sizeof seed) { // a kernel without getrandom (before 3.17)
-        std::random_device device;
-        for (auto &word : seed)
-            word = device();
     }
     std::seed_seq sequence(seed.begin(), seed.end());
     engine_.seed(sequence);

@@ -29,8 +29,7 @@ QString AccessibleLabel::text(QAccessible::Text kind) const
     return kind == QAccessible::Name ? caption() : QAccessibleWidget::text(kind);
 }
 
-// The window moves the focus onto a label for screen readers (ReaderCues),
-// which doubt a focus on a control that says it cannot take one.
+// ReaderCues focuses labels, and screen readers doubt a focus on a control that says it cannot take one.
 QAccessible::State AccessibleLabel::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
@@ -54,8 +53,7 @@ int AccessibleLabel::characterCount() const
     return static_cast<int>(caption().size());
 }
 
-// Where each character stands in the wrapped caption is Qt's label's own
-// secret; a reader of the text has no need of it.
+// Where each character stands is QLabel's secret; a reader of the text needs none.
 QRect AccessibleLabel::characterRect(int) const
 {
     return {};

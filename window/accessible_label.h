@@ -9,9 +9,8 @@ class QLabel;
 
 namespace pippanook {
 
-// A label as screen readers read text: Qt 6.4 gives a label a name only, so
-// its caption could not be read word by word nor its changes heard as
-// text. Its name is its caption, whatever heading labels it.
+// Qt 6.4 gives a label a name only, so its caption could not be read word by
+// word nor its changes heard as text. Its name is its caption, whatever its heading.
 class AccessibleLabel : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit AccessibleLabel(QLabel *label);
@@ -20,7 +19,6 @@ public:
     QString text(QAccessible::Text kind) const override;
     QAccessible::State state() const override;
 
-    // Static text: nothing to select, no cursor, nothing to scroll.
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
     int selectionCount() const override { return 0; }
     void addSelection(int, int) override {}

@@ -7,10 +7,8 @@
 
 namespace pippanook {
 
-// Words for screen readers that no control of the window holds. Orca 43
-// speaks an object of the notification role as it becomes shown (the role
-// is identity's); this one has no size, so it is never drawn and takes no
-// click.
+// Words for screen readers that no control holds: Orca 43 speaks a notification
+// (identity's role) as it shows. With no size, it is never drawn nor clicked.
 class Announcement : public QWidget {
     Q_OBJECT
 

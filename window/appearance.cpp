@@ -21,8 +21,7 @@ namespace {
 QFont gameFont()
 {
     // One family, the first installed: given several, Qt has fontconfig sort
-    // every font installed into a list of fallbacks at the first text drawn.
-    // Looked up once, for the application and the window alike.
+    // every font installed into fallbacks at the first text drawn.
     static const QString family = [] {
         const auto installed = std::find_if(GameFamilies.begin(), GameFamilies.end(), [](const char *name) {
             return QFontDatabase::hasFamily(QString::fromLatin1(name));
@@ -75,10 +74,9 @@ void setApplicationAppearance(QApplication &app)
     app.setFont(gameFont());
 }
 
-void keepWindowAppearance(QWidget &window)
+void keepWindowAppearance(QWidget &window, const QList<QWidget *> &controls)
 {
-    // Fully resolved, they win over the application's and over the ones a
-    // theme gives each kind of control, and pass on whole to every control.
+    // Fully resolved, they win over the application's and a theme's, and pass on whole.
     QFont font = gameFont();
     font.setResolveMask(QFont::AllPropertiesResolved);
     window.setFont(font);
@@ -89,10 +87,9 @@ void keepWindowAppearance(QWidget &window)
     if (!fusion)
         return;
     fusion->setParent(&window);
-    // A style of each control's own also keeps out a style sheet a theme
-    // sets on the application.
+    // A style of each control's own also keeps out a theme's style sheet.
     window.setStyle(fusion);
-    for (QWidget *control : window.findChildren<QWidget *>())
+    for (QWidget *control : controls)
         control->setStyle(fusion);
 }
 

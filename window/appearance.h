@@ -3,19 +3,19 @@
 
 #pragma once
 
+#include <QList>
+
 class QApplication;
 class QWidget;
 
 namespace pippanook {
-// One look on every desktop: the layout was drawn for a small system font,
-// so neither the font nor the widget style is left to the desktop theme.
+// One look on every desktop: the layout was drawn for a small font, so neither
+// font nor style is left to the desktop theme.
 void setApplicationAppearance(QApplication &app);
 
-// The same look set on the window and its controls, where the desktop's Qt
-// platform theme (qt6ct, gtk3) cannot change it: such a theme sets the
-// application's font, palette, style and style sheet once the program runs,
-// and again whenever the desktop's settings change, and gives labels and
-// buttons palettes and fonts of their own.
-void keepWindowAppearance(QWidget &window);
+// The same look set on the window and its controls, where a Qt platform theme
+// (qt6ct, gtk3) cannot change it: a theme resets the application's look
+// whenever the desktop's settings change, and gives controls looks of their own.
+void keepWindowAppearance(QWidget &window, const QList<QWidget *> &controls);
 
 } // namespace pippanook

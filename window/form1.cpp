@@ -5,7 +5,6 @@
 
 #include "appearance.h"
 #include "hole_grid.h"
-#include "key_gate.h"
 #include "layout.h"
 #include "picture.h"
 #include "reader_cues.h"
@@ -69,13 +68,10 @@ Form1::Form1(RandomSource random, QWidget *parent)
     image10_ = new Picture(QStringLiteral("squirrel"), this);
     image10_->setObjectName(QStringLiteral("Image10"));
     image10_->setAccessibleName(QStringLiteral("Squirrel"));
-    connect(image10_, &Picture::pressed, this, &Form1::Image10_Click);
 
     for (std::size_t i = 0; i < labels_.size(); ++i)
         labels_[i] = makeLabel(LabelPlaces[i], this);
     styleFinalPanel(label(LabelRole::FinalPanel));
-    // A heading labels its value for screen readers, which read the two
-    // together, each once.
     for (std::size_t i = 0; i < labels_.size(); ++i)
         for (std::size_t h = 0; h < labels_.size(); ++h)
             if (LabelPlaces[i].heading == LabelPlaces[h].props)
@@ -86,8 +82,6 @@ Form1::Form1(RandomSource random, QWidget *parent)
     button->setGeometry(toQRect(Command1Place.inPixels()));
     button->setAutoDefault(true); // Enter presses it as well as Space
     command1_ = button;
-    // A hidden button is disabled too (ReaderCues), so that no program or
-    // screen reader can click it.
     connect(command1_, &QPushButton::clicked, this, &Form1::Command1_Click);
 
     timer1_ = new Ticker(this);
@@ -96,11 +90,14 @@ Form1::Form1(RandomSource random, QWidget *parent)
 
     cues_.emplace(*this, *command1_, *label(LabelRole::SquirrelsLeft), *label(LabelRole::PercentHeading),
                   *label(LabelRole::Percent), *label(LabelRole::FinalPanel));
-    new KeyGate(*this, *command1_);
+    keys_.emplace(*command1_);
+    // Each key and press meets the window's filter first, whichever control
+    // it goes to, and each control keeps the window's look.
+    const QList<QWidget *> controls = findChildren<QWidget *>();
     installEventFilter(this);
-    for (QWidget *control : findChildren<QWidget *>())
+    for (QWidget *control : controls)
         control->installEventFilter(this);
-    keepWindowAppearance(*this);
+    keepWindowAppearance(*this, controls);
 
     game_.Form_Load();
     showControls();
@@ -119,15 +116,18 @@ void Form1::paintEvent(QPaintEvent *)
     QPainter(this).fillRect(rect(), Qt::white);
 }
 
-// Qt sends a press to the control where the first of the buttons held went
-// down; a left press on the shown squirrel is a hit whatever else is held.
+// The one way in for keys and hits. A left press on the shown squirrel is a hit,
+// on the press (the release may come after the next tick moved it), whatever
+// else is held: Qt sends it to the control where the first button held went down.
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (keys_->stops(watched, *event))
+        return true;
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
         return false;
     const auto *press = static_cast<QMouseEvent *>(event);
-    if (watched == image10_ || press->button() != Qt::LeftButton || image10_->isHidden() ||
-        childAt(mapFromGlobal(press->globalPosition().toPoint())) != image10_)
+    if (press->button() != Qt::LeftButton || image10_->isHidden() ||
+        (watched != image10_ && childAt(mapFromGlobal(press->globalPosition().toPoint())) != image10_))
         return false;
     Image10_Click();
     return true;
@@ -151,8 +151,8 @@ void Form1::Image10_Click()
     showControls();
 }
 
-// Copies what the handler left onto the widgets. Qt paints only once control
-// returns to the event loop, so whatever a handler did and undid is never seen.
+// Qt paints only once control returns to the event loop, so whatever a handler
+// did and undid is never seen.
 void Form1::showControls()
 {
     const Controls &c = game_.controls();

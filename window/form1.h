@@ -5,6 +5,7 @@
 
 #include "game.h"
 #include "hole_grid.h"
+#include "key_gate.h"
 #include "layout.h"
 #include "reader_cues.h"
 
@@ -20,8 +21,7 @@ namespace pippanook {
 class Picture;
 class Ticker;
 
-// The game's one window: builds its controls, hands each event to the rules
-// and puts what the rules set on the screen.
+// The game's one window: hands each event to the rules and shows what they set.
 class Form1 : public QWidget {
     Q_OBJECT
     // Tests, benchmarks and tools run the handlers and read the controls through it.
@@ -49,6 +49,7 @@ private:
     Picture *image10_;
     Ticker *timer1_;
     std::optional<ReaderCues> cues_;
+    std::optional<KeyGate> keys_;
 };
 
 } // namespace pippanook

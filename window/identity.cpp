@@ -18,10 +18,8 @@ namespace pippanook {
 
 namespace {
 
-// Qt gives a plain QWidget the role of a client area ("filler" to a screen
-// reader), which it does not announce: the game's one window is a frame,
-// and the holes and the squirrel are pictures. Labels offer their text, and
-// the words for screen readers alone are a notification.
+// Qt gives a plain QWidget the role of a client area, which screen readers do
+// not announce: the window is a frame, the holes and the squirrel pictures.
 QAccessibleInterface *gameRoles(const QString &className, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);

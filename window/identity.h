@@ -4,8 +4,7 @@
 #pragma once
 
 namespace pippanook {
-// What desktops and screen readers call the program: its name on the
-// accessibility bus, its window class and its desktop entry.
+// The program's name on the accessibility bus, its window class and desktop entry.
 void nameApplication();
 
 // The roles screen readers give the window, its pictures and its labels.

@@ -17,20 +17,13 @@ bool pressesButton(int key)
 
 } // namespace
 
-KeyGate::KeyGate(QWidget &window, QAbstractButton &button) : QObject(&window), button_(button)
+bool KeyGate::stops(const QObject *watched, const QEvent &event)
 {
-    window.installEventFilter(this);
-    for (QWidget *control : window.findChildren<QWidget *>())
-        control->installEventFilter(this);
-}
-
-bool KeyGate::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
+    switch (event.type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
-        return !letsThrough(watched, *static_cast<QKeyEvent *>(event));
+        return !letsThrough(watched, static_cast<const QKeyEvent &>(event));
     // A key let go in another window never comes back as a release here.
     case QEvent::WindowDeactivate:
         down_.clear();

@@ -3,37 +3,29 @@
 
 #pragma once
 
-#include <QObject>
-
 #include <set>
 
 class QAbstractButton;
+class QEvent;
 class QKeyEvent;
-class QWidget;
+class QObject;
 
 namespace pippanook {
 
-// The keyboard's one use in the game: Space, Return or Enter on the start
-// button while it shows and has the focus. Every other key, and every key
-// while the button is hidden, stops here, whatever holds the focus: Qt would
-// otherwise move the focus on Tab, off the control a screen reader follows.
-// A key held down presses the button at most once, and only if it went down
-// while the button showed: a key held over the end of a round would
-// otherwise start the next one before its score could be read.
-class KeyGate : public QObject {
-    Q_OBJECT
-
+// The keyboard's one use: Space, Return or Enter on the shown start button.
+// Other keys stop, so that Tab keeps the focus where a screen reader follows
+// it; a held key presses once, and only if it went down on the shown button.
+class KeyGate {
 public:
-    // Watches the window and every control it holds when made.
-    KeyGate(QWidget &window, QAbstractButton &button);
+    explicit KeyGate(const QAbstractButton &button) : button_(button) {}
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Whether the window stops this event on its way to `watched`.
+    bool stops(const QObject *watched, const QEvent &event);
 
 private:
     bool letsThrough(const QObject *watched, const QKeyEvent &key);
 
-    QAbstractButton &button_;
+    const QAbstractButton &button_;
     std::set<int> down_;   // keys held now, as far as the window has heard
     std::set<int> passed_; // of those, the ones whose press reached the button
 };

@@ -7,10 +7,8 @@
 
 namespace pippanook {
 
-// The window is drawn in twips for a 96-dpi screen, where 15 make a pixel.
-// Every place below is a whole number of pixels; Qt's device-pixel ratio
-// takes care of denser screens. No toolkit type here, so that the tools that
-// drive the window from outside read the same table.
+// Drawn in twips for a 96-dpi screen, 15 to a pixel, every place a whole pixel.
+// No Qt type here, so that tools driving the window from outside read the same table.
 inline constexpr int TwipsPerPixel = 15;
 
 constexpr int pixels(int twips)
@@ -36,8 +34,7 @@ struct TwipRect {
 
 inline constexpr TwipRect ClientArea{0, 0, 2565, 3270};
 
-// A picture control takes its picture's size; these are those sizes, for
-// whoever looks at the window from outside.
+// The pictures' sizes, for whoever looks at the window from outside.
 inline constexpr int HoleWidth = 480;
 inline constexpr int HoleHeight = 495;
 inline constexpr int SquirrelSide = 540;
@@ -47,11 +44,9 @@ enum class Align { Left, Centre };
 // What each label is for; the names Label1 to Label5 say nothing of it.
 enum class LabelRole { SquirrelsHeading, SquirrelsLeft, Percent, PercentHeading, FinalPanel };
 
-// The labels, from the bottom of the stack up: where each stands and which
-// of the rules' properties it shows. Label4 covers the first pixel of Label3,
-// Label2 the last of Label1, and Label5 the whole field.
-// A number means little to a screen reader without its heading, so a label
-// with a heading is labelled by it: readers read the heading beside it.
+// The labels, from the bottom of the stack up (Label4 covers Label3's first
+// pixel, Label2 Label1's last). A number means little to a screen reader
+// without its heading, so a label with a heading is labelled by it.
 struct LabelPlace {
     const char *name;
     LabelRole role;

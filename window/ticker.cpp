@@ -26,8 +26,7 @@ timespec fromMilliseconds(int milliseconds)
 Ticker::Ticker(QObject *parent) : QObject(parent)
 {
     descriptor_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-    // It fails only short of descriptors or memory, which the program rules
-    // out before it starts; a game without its timer cannot be played.
+    // Only short of descriptors or memory, ruled out at start; no game without it.
     if (descriptor_ < 0) {
         std::perror("Pippanook: cannot make the game's timer");
         std::exit(1);
@@ -66,10 +65,8 @@ void Ticker::stop()
     [[maybe_unused]] const auto drained = ::read(descriptor_, &missed, sizeof missed);
 }
 
-// Ticks missed while the program was held up come as one, as with QTimer:
-// a late squirrel is better than a burst of them. A tick that came late
-// starts the beat anew, so that what it shows stays up a whole interval,
-// where the old beat would take it away early.
+// Missed ticks come as one, as with QTimer: a late squirrel beats a burst. A late
+// tick starts the beat anew, so what it shows stays up a whole interval.
 void Ticker::expired()
 {
     std::uint64_t expirations = 0;
@@ -79,8 +76,7 @@ void Ticker::expired()
     ::timerfd_gettime(descriptor_, &left);
     const std::int64_t period = std::int64_t{std::max(interval_, 1)} * 1'000'000;
     const std::int64_t late = period - (left.it_value.tv_sec * 1'000'000'000 + left.it_value.tv_nsec);
-    // A tenth of the interval is far beyond the usual lateness of a
-    // fraction of a millisecond, so a round keeps its beat.
+    // Far beyond the usual lateness, a fraction of a millisecond.
     if (expirations > 1 || late > period / 10)
         start();
     emit timeout();

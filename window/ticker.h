@@ -8,11 +8,8 @@
 class QSocketNotifier;
 
 namespace pippanook {
-// A periodic timer on the kernel's monotonic clock. Qt's precise QTimer
-// rounds every wait up to a whole millisecond, so its ticks come 1 to 2 ms
-// late; a timerfd keeps the beat to a tenth of that, each tick at start +
-// k x interval. After a tick that came late (the program stopped, or the
-// machine swapping) the next comes a whole interval later, as with QTimer.
+// A periodic timerfd: Qt's precise QTimer rounds every wait up to a whole
+// millisecond, so its ticks come 1 to 2 ms late; this keeps to a tenth of that.
 class Ticker : public QObject {
     Q_OBJECT
 

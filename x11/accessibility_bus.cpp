@@ -19,7 +19,7 @@ std::string displayAccessibilityBus()
     if (name == XCB_ATOM_NONE)
         return {};
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    // An address is short; the toolkit reads no more either.
+    // An address is short; Qt reads no more either.
     constexpr std::uint32_t LongWords = 128;
     const auto reply = own(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, root, name, XCB_ATOM_STRING, 0, LongWords), nullptr));

@@ -7,10 +7,8 @@
 
 namespace pippanook {
 
-// The accessibility bus the X display names (AT_SPI_BUS on its root window,
-// where at-spi2-core's bus launcher leaves it): Qt's bridge connects there
-// whatever the session bus says. Empty off X11 or where the display names
-// none.
+// The accessibility bus the X display names (AT_SPI_BUS on its root window),
+// where Qt's bridge connects whatever the session bus says; empty off X11 or with none.
 std::string displayAccessibilityBus();
 
 } // namespace pippanook

@@ -20,9 +20,8 @@ void reportHeldKeysAsHeld()
     if (!x11)
         return;
     xcb_connection_t *connection = x11->connection();
-    // XKB's detectable auto-repeat. The toolkit has already taken the
-    // extension into use on its connection, and nothing waits for the
-    // answer: a server without XKB just refuses, and keys repeat as before.
+    // XKB's detectable auto-repeat, unanswered: a server without XKB just
+    // refuses, and keys repeat as before.
     const xcb_query_extension_reply_t *xkb = xcb_get_extension_data(connection, &xcb_xkb_id);
     if (!xkb || !xkb->present)
         return;

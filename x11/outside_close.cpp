@@ -16,16 +16,13 @@ namespace pippanook {
 
 namespace {
 
-// An atom lives as long as the X server that made it, and a server started
-// afresh numbers its atoms anew: the same name with the same number means the
-// same server, over a local socket or TCP alike, where the kernel can name
-// the process at the other end of a local socket only.
+// An atom lives as long as its X server, and a new server numbers its atoms
+// anew: the same name with the same number means the same server, over TCP too.
 constexpr const char *ServerMark = "_PIPPANOOK_SERVER";
 xcb_atom_t serverMark = XCB_ATOM_NONE;
 
-// The same X server still serves the display: it dropped this client. A
-// server that died may be followed at once by another on the same display,
-// so answering is not enough.
+// The same X server still serves the display, so it dropped this client: a new
+// server may answer at once on the same display.
 bool sameServerAnswers()
 {
     if (serverMark == XCB_ATOM_NONE)
@@ -49,12 +46,12 @@ OutsideClose::OutsideClose(QWindow &window) : window_(window)
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
-void OutsideClose::onToolkitWarning(const QString &text)
+void OutsideClose::onQtWarning(const QString &text)
 {
     if (text.startsWith(QLatin1String("The X11 connection broke")) && sameServerAnswers()) {
         std::fputs("Pippanook: another program closed the window (as xkill does).\n", stderr);
         std::fflush(stderr);
-        std::_Exit(0);
+        std::_Exit(0); // Qt's X11 event thread runs: exit() would destroy statics under it
     }
 }
 

@@ -16,7 +16,7 @@ StartSettings::StartSettings()
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11)
         return;
-    // Asked now, taken with the first event: the start waits for no answer.
+    // Taken with the first event: the start waits for no answer.
     connection_ = x11->connection();
     settingsAsked_ = askAtom(connection_, "_XSETTINGS_SETTINGS");
     xcb_flush(connection_);
@@ -29,8 +29,7 @@ bool StartSettings::nativeEventFilter(const QByteArray &eventType, void *message
         return false;
     if (connection_)
         settings_ = atomAnswer(std::exchange(connection_, nullptr), settingsAsked_);
-    // The settings manager's news that its settings changed: Qt would read
-    // them afresh. Nothing else of Qt's watches that property.
+    // Qt would read the settings afresh on this news; nothing else of Qt's watches it.
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
     return (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && settings_ != XCB_ATOM_NONE &&
            reinterpret_cast<const xcb_property_notify_event_t *>(event)->atom == settings_;

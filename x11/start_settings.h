@@ -9,12 +9,9 @@
 
 namespace pippanook {
 
-// Keeps the desktop's XSETTINGS as they were at the start for the whole run.
-// Qt 6.4 takes a live change of Xft/DPI (a desktop's "large text" or DPI
-// setting) as a new scale factor, yet leaves the fixed-size window at its
-// size on screen: the controls would be drawn, and take clicks, at the new
-// scale inside the old frame. The scale the window first showed at stays;
-// the next start takes up the new one. Does nothing off X11.
+// Keeps the desktop's XSETTINGS as they were at the start: Qt 6.4 takes a live
+// change of Xft/DPI as a new scale but leaves the fixed-size window's frame, so
+// the controls would be drawn at the new scale in the old frame. Nothing off X11.
 class StartSettings : public QAbstractNativeEventFilter {
 public:
     StartSettings();
@@ -25,7 +22,6 @@ public:
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
-    // Until the answer about the settings' atom is taken.
     xcb_connection_t *connection_ = nullptr;
     xcb_intern_atom_cookie_t settingsAsked_{};
     xcb_atom_t settings_ = XCB_ATOM_NONE;

@@ -13,8 +13,7 @@ namespace pippanook {
 
 namespace {
 
-// Qt has no flag for this short of Qt::Tool, which makes a utility window
-// that no longer ends the program when closed.
+// Qt::Tool would do it, but makes a window that no longer ends the program when closed.
 class TaskbarState : public QObject {
 public:
     TaskbarState(QWindow &window, xcb_connection_t *connection, xcb_atom_t state, xcb_atom_t skipTaskbar,
@@ -22,8 +21,7 @@ public:
         : QObject(&window), window_(window), connection_(connection), state_(state), skipTaskbar_(skipTaskbar),
           activeWindow_(activeWindow)
     {
-        // Qt merges its own states into a _NET_WM_STATE already on an
-        // unmapped window, so setting it here holds.
+        // Qt merges its states into one already set on an unmapped window.
         xcb_change_property(connection_, XCB_PROP_MODE_APPEND, id(), state_, XCB_ATOM_ATOM, 32, 1, &skipTaskbar_);
         xcb_flush(connection_);
         window.installEventFilter(this);
@@ -34,10 +32,8 @@ protected:
     {
         if (event->type() == QEvent::Show && !shown_) {
             shown_ = true;
-            // Qt asks only once it has seen the window mapped, a round trip
-            // through the window manager later; asked right behind the map
-            // request, the window manager takes it as it maps the window.
-            // Qt's own request still follows, for one that takes neither early.
+            // Qt asks only once it has seen the window mapped; asked right behind
+            // the map request, the window manager takes it as it maps the window.
             QMetaObject::invokeMethod(this, &TaskbarState::askForFocus, Qt::QueuedConnection);
             window_.requestActivate();
         } else if (event->type() == QEvent::WindowStateChange) {
@@ -53,8 +49,7 @@ protected:
 private:
     xcb_window_t id() const { return static_cast<xcb_window_t>(window_.winId()); }
 
-    // The window manager owns the states of a managed window: a change is a
-    // request to it, on the root window.
+    // The window manager owns a managed window's states: a change is a request to it.
     void askWindowManager(bool skip)
     {
         constexpr std::uint32_t Remove = 0, Add = 1, FromApplication = 1;

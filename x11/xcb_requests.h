@@ -28,16 +28,14 @@ template <typename T> XcbReply<T> own(T *reply)
     return XcbReply<T>(reply);
 }
 
-// An atom asked for now and its answer taken later, so that several can
-// share one round trip. With onlyIfExists, a name the server does not know
-// gets no new atom.
+// An atom asked for now and its answer taken later, so that several share one
+// round trip.
 inline xcb_intern_atom_cookie_t askAtom(xcb_connection_t *connection, const char *name, bool onlyIfExists = false)
 {
     return xcb_intern_atom(connection, onlyIfExists ? 1 : 0, static_cast<std::uint16_t>(std::strlen(name)), name);
 }
 
-// XCB_ATOM_NONE when the server cannot answer or, with onlyIfExists, has no
-// atom of that name.
+// XCB_ATOM_NONE when the server cannot answer or, with onlyIfExists, has none.
 inline xcb_atom_t atomAnswer(xcb_connection_t *connection, xcb_intern_atom_cookie_t asked)
 {
     const auto reply = own(xcb_intern_atom_reply(connection, asked, nullptr));
@@ -49,8 +47,7 @@ inline xcb_atom_t internAtom(xcb_connection_t *connection, const char *name, boo
     return atomAnswer(connection, askAtom(connection, name, onlyIfExists));
 }
 
-// A request about `window` for the window manager, to be sent to the root
-// window, as EWMH has a client or a pager ask for a change of state.
+// A request about `window` for the window manager, sent to the root window (EWMH).
 inline xcb_client_message_event_t windowManagerRequest(xcb_window_t window, xcb_atom_t type,
                                                        const std::array<std::uint32_t, 5> &data)
 {

@@ -5,7 +5,12 @@
 #include "scripted_form1.h"
 
 #include <QApplication>
+#include <QSignalBlocker>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <random>
 
 namespace pippanook {
@@ -19,11 +24,21 @@ bool isWholeNumberIn(const QString &text, int low, int high, int step = 1)
     return ok && value >= low && value <= high && value % step == 0;
 }
 
+long residentKiB()
+{
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE) / 1024;
+}
+
+constexpr int SettledRound = 10; // by then every picture and font is loaded
+
 } // namespace
 
 // A thousand rounds through the real window, with presses where a player
-// would make them, checking after every event what must always hold. What
-// memory does over such a game is the bench's figure (bench/soak_rounds).
+// would make them, checking after every event what must always hold. It
+// prints "resident ROUND KIB" after round 10 and the last: scripts/bench's figure.
 class SoakTest : public QObject {
     Q_OBJECT
 
@@ -38,6 +53,9 @@ private slots:
         ScriptedForm1 h;
         h.random = ScriptedRandom{{0.05f, 0.95f, 0.5f, 0.5f, 0.3f, 0.7f, 0.15f, 0.85f, 0.6f, 0.4f, 0.2f}};
         QVERIFY(h.show());
+        // The test runs every tick itself: a real one, due when the process stalls
+        // past an interval under load, would be a tick too many in the round.
+        const QSignalBlocker noRealTicks(h.driver.timer());
 
         for (int round = 1; round <= 1000; ++round) {
             const double skill = std::uniform_real_distribution<double>(0.3, 0.75)(chance);
@@ -63,6 +81,8 @@ private slots:
                 QFAIL(qPrintable(
                     QStringLiteral("round %1 %2").arg(round).arg(ended ? "broke an invariant" : "did not end")));
             QCOMPARE(h.driver.percentLabel()->text(), QString::number(2 * hits));
+            if (round == SettledRound || round == 1000)
+                std::printf("resident %d %ld\n", round, residentKiB());
         }
         QVERIFY(h.driver.timer()->interval() < 1000); // some rounds levelled up
     }

@@ -27,9 +27,8 @@ struct ConfigDeleter {
 };
 using Config = std::unique_ptr<FcConfig, ConfigDeleter>;
 
-// The standard configuration, as fontconfig would load it, without reading
-// the templates it reads only for their descriptions. Null where fontconfig
-// would mend it and say so: no configuration file, or no cache folder.
+// The standard configuration without the templates fontconfig reads only for
+// their descriptions; null where fontconfig would mend it and say so.
 Config standardConfig(bool gameFamiliesOnly)
 {
     Config config(FcConfigCreate());

@@ -7,16 +7,13 @@
 
 namespace pippanook {
 
-// The families the window may draw in, best first; it draws in the first
-// one installed. Liberation Sans shares Arial's widths; at 11 px "Squirrels
-// left:" fits its 67-pixel label and the level-up message fits three lines.
+// Best first; the first installed is drawn in. Liberation Sans shares Arial's
+// widths: at 11 px "Squirrels left:" fits its 67 pixels, the level-up message three lines.
 inline constexpr std::array<const char *, 4> GameFamilies{"Liberation Sans", "Arimo", "Arial", "DejaVu Sans Condensed"};
 
-// Makes fontconfig's configuration show only the fonts of GameFamilies, or
-// every font where none of them is installed, before Qt starts.
-// Left to itself, fontconfig also reads every template configuration at
-// start, and Qt lists every font installed, for text in one family.
-// The configuration files read are the usual ones, rules and all.
+// Shows fontconfig only GameFamilies' fonts (every font where none is
+// installed) before Qt starts: else it reads every template configuration
+// and Qt lists every font installed, for text in one family.
 void showOnlyGameFonts();
 
 } // namespace pippanook

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 the Pippanook developers
 // SPDX-License-Identifier: MIT
 
-// Decodes the pictures in assets/ when the game is built, with Qt's own
-// readers, and writes their pixels as C++ for baked_pictures.h: the game
-// then decodes nothing as it starts, and loads neither an image plugin nor
-// libjpeg or libpng. Usage: bake_pictures OUTPUT.cpp FILE...; a picture is
-// named after its file, less the extension ("squirrel@2x").
+// Writes the pictures' pixels, decoded by Qt as the game is built, as C++: the
+// game decodes nothing as it starts, and loads no image plugin, libjpeg or libpng.
+// Usage: bake_pictures OUTPUT.cpp FILE...
+
+#include "stderr_capture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +16,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -36,52 +35,16 @@ void keepFirstWarning(QtMsgType type, const QMessageLogContext &, const QString 
     std::exit(1);
 }
 
-// libpng prints its errors straight to stderr, ahead of Qt's plainer reason:
-// held meanwhile, they make the reason, and the failure stays one line.
-class StderrHeld {
-public:
-    StderrHeld() : file_(std::tmpfile()), saved_(::dup(STDERR_FILENO))
-    {
-        if (file_ && saved_ >= 0)
-            ::dup2(::fileno(file_), STDERR_FILENO);
-    }
-    ~StderrHeld()
-    {
-        if (saved_ >= 0) {
-            ::dup2(saved_, STDERR_FILENO);
-            ::close(saved_);
-        }
-        if (file_)
-            std::fclose(file_);
-    }
-    StderrHeld(const StderrHeld &) = delete;
-    StderrHeld &operator=(const StderrHeld &) = delete;
-
-    QString firstLine() const
-    {
-        char line[512] = {};
-        if (!file_ || std::fseek(file_, 0, SEEK_SET) != 0 || !std::fgets(line, sizeof line, file_))
-            return {};
-        return QString::fromLocal8Bit(line).trimmed();
-    }
-
-private:
-    std::FILE *file_;
-    int saved_;
-};
-
 QImage decode(const QString &path)
 {
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
     readerSaid.clear();
-    QImage image;
-    QString printed;
-    {
-        const StderrHeld held;
-        image = reader.read();
-        printed = held.firstLine();
-    }
+    // libpng prints its errors straight to stderr, ahead of Qt's plainer
+    // reason: held meanwhile, they make the reason, and the failure stays one line.
+    pippanook::StderrCapture held;
+    const QImage image = reader.read();
+    const QString printed = QString::fromLocal8Bit(held.release().split('\n').first()).trimmed();
     if (image.isNull() || !readerSaid.isEmpty()) {
         const QString reason = !readerSaid.isEmpty() ? readerSaid : !printed.isEmpty() ? printed : reader.errorString();
         fail(path + ": " + reason.simplified());

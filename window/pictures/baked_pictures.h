@@ -14,12 +14,10 @@ struct BakedPicture {
     int width;
     int height;
     bool hasAlpha;
-    // Rows from the top, each pixel as QImage keeps it: RGB32, or
-    // premultiplied ARGB32 where the picture has an alpha channel.
+    // Rows from the top, as QImage keeps RGB32 or premultiplied ARGB32.
     const std::uint32_t *pixels;
 };
 
-// Every picture baked, from the source the build writes.
 std::span<const BakedPicture> bakedPictures();
 
 } // namespace pippanook

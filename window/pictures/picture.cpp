@@ -5,7 +5,6 @@
 
 #include "baked_pictures.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QtMath>
@@ -38,10 +37,9 @@ void Picture::paintEvent(QPaintEvent *)
     const qreal screenScale = devicePixelRatioF();
     const QPixmap &shown = screenScale > 1 ? sharpestFor(screenScale) : picture_;
 
-    // At a fractional scale the control may start and end part way into a
-    // screen pixel. It paints every pixel it touches, and its picture starts
-    // on a whole one at one size wherever it stands, so that the nine holes
-    // come out alike.
+    // At a fractional scale the control may start part way into a screen pixel:
+    // it paints every pixel it touches, the picture from a whole one, so that the
+    // nine holes come out alike.
     const QPointF place = mapTo(window(), QPoint());
     const QPointF origin = place * screenScale;
     const QSizeF extent = QSizeF(size()) * screenScale;
@@ -75,25 +73,6 @@ const QPixmap &Picture::sharpestFor(qreal screenScale)
         }
     }
     return sharper_.isNull() ? picture_ : sharper_;
-}
-
-// A hit counts on the press: the release may come after the next tick has
-// moved the squirrel away.
-void Picture::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && isVisible()) {
-        emit pressed();
-        event->accept();
-    } else {
-        event->ignore();
-    }
-}
-
-// Qt reports the second of two quick presses as a double click; to the
-// player it is just another press.
-void Picture::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    mousePressEvent(event);
 }
 
 } // namespace pippanook

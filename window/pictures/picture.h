@@ -9,28 +9,20 @@
 
 namespace pippanook {
 
-// A picture of assets/ as the build decoded it, named after its file less
-// the extension ("hole", "squirrel@2x"); its pixels stay where they are
-// built in. A null image for a name not built in.
+// A picture of assets/ as the build decoded it, by file name less extension;
+// its pixels stay where they are built in. Null for a name not built in.
 QImage builtInPicture(QStringView name);
 
-// A picture control: the picture at one screen pixel per picture pixel, the
-// control exactly its size, and a signal on every press of the left button.
-// On a denser screen it draws the sharpest version built in beside it
-// ("name@2x", "name@3x"), else the picture scaled by whole pixels.
+// A picture control exactly the picture's size; on a denser screen it draws the
+// sharpest version built in ("name@2x", "name@3x"), else scales by whole pixels.
 class Picture : public QWidget {
     Q_OBJECT
 
 public:
     Picture(const QString &name, QWidget *parent);
 
-signals:
-    void pressed();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     const QPixmap &sharpestFor(qreal screenScale);
