@@ -135,7 +135,8 @@ private:
 
     // Quarter seconds: the start's burst of work before a stall delays the line little.
     static constexpr auto Pass = std::chrono::milliseconds(250);
-    static constexpr int QuietPassesToStall = 16;
+    // Quiet time by the clock, not by passes: on a loaded machine a pass runs late.
+    static constexpr auto QuietToStall = std::chrono::seconds(4);
     // In a pass: the watchdog's own wait ends once.
     static constexpr std::int64_t BusyNanoseconds = 2'500'000;
     static constexpr long BusyWakeUps = 2;
@@ -159,7 +160,7 @@ private:
     {
         std::int64_t lastCpu = cpuNanoseconds();
         long lastWakeUps = wakeUps();
-        int quietPasses = 0;
+        auto quietSince = std::chrono::steady_clock::now();
         std::unique_lock lock(state.mutex);
         // Under the lock, so no line or exit comes once the start has ended.
         while (!state.woken.wait_for(lock, Pass, [&state] { return state.ended; })) {
@@ -168,8 +169,10 @@ private:
             const bool busy = cpu - lastCpu >= BusyNanoseconds || woken - lastWakeUps >= BusyWakeUps;
             lastCpu = cpu;
             lastWakeUps = woken;
-            quietPasses = busy ? 0 : quietPasses + 1;
-            if (quietPasses >= QuietPassesToStall) {
+            const auto now = std::chrono::steady_clock::now();
+            if (busy)
+                quietSince = now;
+            if (now - quietSince >= QuietToStall) {
                 writeAll(StderrCapture::realStderr(), state.line);
                 std::_Exit(1); // off the main thread, exit() would destroy statics under it
             }
