@@ -11,16 +11,20 @@
 #include <QLabel>
 #include <QList>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 
 namespace pippanook {
 
 // A Form1 whose holes come from a script, with the moves a player makes, for
-// Qt Test programs. Ticks run straight away instead of waiting for the timer.
+// Qt Test programs. Ticks run straight away instead of waiting for the timer,
+// whose own ticks are blocked: one due as the process stalls under load
+// would be a tick too many.
 struct ScriptedForm1 {
     ScriptedRandom random{{numberForHole(5)}};
     Form1 form{[this] { return random.next(); }};
     Form1Driver driver{form};
+    QSignalBlocker noRealTicks{driver.timer()};
 
     void tick() { driver.Timer1_Timer(); }
 

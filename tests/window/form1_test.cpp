@@ -218,6 +218,7 @@ private slots:
         ScriptedForm1 h;
         QVERIFY(h.show());
         h.pressStart();
+        h.noRealTicks.unblock();
         h.driver.timer()->setInterval(1); // the beat itself is the rules' business
         QSignalSpy ticks(h.driver.timer(), &Ticker::timeout);
         QVERIFY(ticks.wait());

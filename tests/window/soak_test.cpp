@@ -5,7 +5,6 @@
 #include "scripted_form1.h"
 
 #include <QApplication>
-#include <QSignalBlocker>
 
 #include <unistd.h>
 
@@ -53,10 +52,6 @@ private slots:
         ScriptedForm1 h;
         h.random = ScriptedRandom{{0.05f, 0.95f, 0.5f, 0.5f, 0.3f, 0.7f, 0.15f, 0.85f, 0.6f, 0.4f, 0.2f}};
         QVERIFY(h.show());
-        // The test runs every tick itself: a real one, due when the process stalls
-        // past an interval under load, would be a tick too many in the round.
-        const QSignalBlocker noRealTicks(h.driver.timer());
-
         for (int round = 1; round <= 1000; ++round) {
             const double skill = std::uniform_real_distribution<double>(0.3, 0.75)(chance);
             h.pressStart();
