@@ -53,6 +53,10 @@ int main(int argc, char **argv)
     // same pictures.
     int draw = 0;
     Form1 form([&draw] { return (static_cast<float>(draw++ * 4 % 9) + 0.5f) / 9.0f; });
+    // Never focused, so no picture depends on whether the window manager
+    // has handed the window the focus by the time it is taken.
+    form.setAttribute(Qt::WA_ShowWithoutActivating);
+    form.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     form.show();
     save(form, dir, "start.png");
 
