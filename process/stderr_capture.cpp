@@ -13,6 +13,7 @@ namespace pippanook {
 namespace {
 
 std::atomic<int> savedStderr = STDERR_FILENO;
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler reads it");
 
 } // namespace
 

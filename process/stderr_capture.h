@@ -24,7 +24,8 @@ public:
     // Puts stderr back and hands over what was held, passing nothing on.
     QByteArray release();
 
-    // Where stderr really goes while one is held; another thread may write there.
+    // Where stderr really goes while one is held; another thread or a signal
+    // handler may write there.
     static int realStderr();
 
 private:
